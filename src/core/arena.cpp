@@ -1,0 +1,51 @@
+// Reservation and commitment of the arena.
+#include "core/arena.h"
+
+#include <sys/mman.h>
+
+namespace zorb {
+
+std::atomic<uint32_t> g_committed_top{0};
+static uint32_t g_mapped_top = 0; // page-rounded end of what mprotect opened
+
+static constexpr uint32_t kArenaSize = kFixedDataSize + kMemoryBlockSize;
+
+const char *arena_reserve() {
+    if (g_committed_top.load() != 0) return nullptr;
+    void *want = host(kArenaBase);
+    void *got = mmap(want, kArenaSize, PROT_NONE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
+    if (got != want) {
+        if (got != MAP_FAILED) munmap(got, kArenaSize);
+        return "Couldn't allocate virtual memory";
+    }
+    if (mprotect(want, kFixedDataSize, PROT_READ | PROT_WRITE) != 0) return "Insufficient memory";
+    g_committed_top.store(kMemoryBlockStart);
+    g_mapped_top = kMemoryBlockStart;
+    if (!arena_commit(kMemoryBlockStart + kInitialCommit)) return "Insufficient memory";
+    return nullptr;
+}
+
+bool arena_commit(uint32_t top) {
+    if (top <= g_committed_top.load()) return true;
+    if (top > kMemoryBlockEnd) return false;
+    uint32_t end = (top + 0xFFF) & ~0xFFFu;
+    if (end > g_mapped_top) {
+        if (mprotect(host(g_mapped_top), end - g_mapped_top, PROT_READ | PROT_WRITE) != 0)
+            return false;
+        g_mapped_top = end;
+    }
+    g_committed_top.store(top);
+    return true;
+}
+
+void arena_reset_commit() {
+    uint32_t keep = kMemoryBlockStart + kInitialCommit;
+    if (g_mapped_top > keep)
+        mmap(host(keep), g_mapped_top - keep, PROT_NONE,
+             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0);
+    g_mapped_top = keep;
+    g_committed_top.store(keep);
+}
+
+} // namespace zorb
