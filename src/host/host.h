@@ -1,0 +1,48 @@
+// The interface between the interpreter and its window. Three hosts implement it: the SDL window,
+// the terminal and the headless host for tests and pipes. The window thread runs `run`; every
+// other entry is called on the interpreter thread.
+#pragma once
+#include <cstdint>
+
+namespace zorb {
+
+struct Rect {
+    int left, top, right, bottom; // right and bottom exclusive
+};
+
+// What the process start hands the host: the trailer's window size and show command, the title.
+struct WindowSettings {
+    int width = 640, height = 512;
+    int show = 1;
+    const char *title = "(untitled)";
+    bool no_program = false;
+};
+
+class Host {
+  public:
+    virtual ~Host() = default;
+
+    // Window thread: create the window, start the interpreter thread, run until the window is
+    // destroyed. Returns the exit code.
+    virtual int run(const WindowSettings &settings) = 0;
+
+    // The VDU driver drew character c (at the text or the graphics cursor), or acted on a line
+    // feed: the headless transcript is made of exactly these.
+    virtual void drew_char(uint8_t c) {}
+    virtual void drew_newline() {}
+    // Part of the ShadowScreen changed; the window repaints it.
+    virtual void invalidate(const Rect &r) {}
+    // The interpreter waits for a key and the KeyBuffer is empty. `forever` is false for a wait with
+    // a time limit (INKEY). Hosts that type keys on demand do so now.
+    virtual void want_key(bool forever) {}
+    // Warning beep (full key buffer, VDU 7).
+    virtual void beep() {}
+    // The caret's position, shape or visibility changed.
+    virtual void refresh_caret() {}
+    // Error 0: shown to the user; returns when dismissed.
+    virtual void message_box(const char *text);
+};
+
+extern Host *g_host;
+
+} // namespace zorb
