@@ -11,10 +11,8 @@ void oswrch(uint8_t b) { vdu_write(b); }
 void print_char(uint8_t b) {
     oswrch(b);
     StaticArea &s = sa();
-    if (b == 13) {
-        s.count = 0;
-        return;
-    }
+    if (b == 13) s.count = 0;
+    if (b <= 13) return;
     s.count++;
     if (s.width != 0 && uint8_t(s.count) == s.width) print_newline();
 }
