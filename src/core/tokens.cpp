@@ -242,6 +242,13 @@ std::string_view detokenize(uint8_t token) {
     return {reinterpret_cast<const char *>(kKeywordTable) + n.offset, n.length};
 }
 
+bool is_delimited_keyword(uint8_t token) {
+    // A statement form is matched through its function form's entry, so it is delimited alike.
+    if (token >= kTokPtrStmt && token <= kTokHimemStmt) token -= kStatementFormOffset;
+    const Name n = kNames[token];
+    return n.length != 0 && kKeywordTable[n.offset + n.length] == ' ';
+}
+
 void encode_line_number(uint16_t n, uint8_t *out) {
     const uint8_t lo = n & 0xFF, hi = n >> 8;
     out[0] = (((lo & 0xC0) >> 2) | ((hi & 0xC0) >> 4)) ^ 0x54;

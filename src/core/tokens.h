@@ -204,6 +204,9 @@ size_t tokenize(const uint8_t *src, uint8_t *out, bool statement, bool lowercase
 
 // The keyword text of a token byte, without a delimiting space; empty for a byte that is no token.
 std::string_view detokenize(uint8_t token);
+// Whether the token's keyword is delimited (needs a character after it that cannot continue a
+// name).
+bool is_delimited_keyword(uint8_t token);
 
 // A line number 0-65535 as the three bytes that follow kTokLineNumber, and back.
 void encode_line_number(uint16_t n, uint8_t *out);
