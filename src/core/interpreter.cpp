@@ -75,6 +75,7 @@ void terminate_interpreter() {
     StaticArea &s = sa();
     s.exec_channel = 0;
     s.spool_channel = 0;
+    close_all_channels(); // what the program wrote reaches its files
     signal_flags().store(0);
     pthread_exit(nullptr);
 }

@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "core/arena.h"
 #include "host/headless_host.h"
 #include "host/host.h"
+#include "host/window_host.h"
 #include "values/system_variables.h"
 
 namespace zorb {
@@ -71,10 +73,14 @@ static bool read_at(int fd, uint32_t offset, void *to, uint32_t n) {
     return true;
 }
 
+// ZORB_HOST names the host; unset, the window when a display is there, else the terminal when
+// stdin and stdout are one, else headless. Until a terminal host exists, headless stands in for it.
 static Host *choose_host() {
     const char *want = std::getenv("ZORB_HOST");
-    std::string h = want ? want : "";
-    (void)h;
+    std::string_view h = want ? want : "";
+    if (h == "window") return make_window_host();
+    if (h == "tty" || h == "headless") return make_headless_host();
+    if (window_host_available()) return make_window_host();
     return make_headless_host();
 }
 
