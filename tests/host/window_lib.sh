@@ -44,15 +44,18 @@ until_true() {
     done
 }
 
-# run_window NAME: runs $work/NAME.bas in the window host, in $work, in the background; sets $pid,
-# and $wid to its window once that is shown.
+# run_window NAME [COMMAND...]: runs COMMAND (default: zorb run NAME.bas) in the window host, in
+# $work, in the background; sets $pid, and $wid to the window titled NAME or NAME.bas once shown
+# (with `visible=` before the call, also when it stays hidden).
 run_window() {
-    local name=$1
+    local name=$1 title=$1.bas
     shift
-    (cd "$work" && ZORB_HOST=window exec timeout 60 "$bin/zorb" run "$name.bas" "$@" \
-        >"$work/$name.stdout" 2>"$work/$name.stderr") &
+    [ $# -eq 0 ] && set -- "$bin/zorb" run "$name.bas" || title=$name
+    (cd "$work" && ZORB_HOST=window exec timeout 60 "$@" >"$work/$name.stdout" \
+        2>"$work/$name.stderr") &
     pid=$!
-    wid=$(timeout 15 xdotool search --sync --onlyvisible --name "^$name\.bas\$" | head -1)
+    wid=$(timeout 15 xdotool search --sync ${visible---onlyvisible} --name "^${title//./\\.}\$" |
+        head -1)
     [ -n "$wid" ] || fail "$name: no window appeared ($(cat "$work/$name.stderr"))"
 }
 

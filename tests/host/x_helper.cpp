@@ -15,6 +15,12 @@
 
 namespace {
 
+bool g_failed = false;
+int on_error(Display *, XErrorEvent *) {
+    g_failed = true; // reported by the exit code: callers retry until the window is ready
+    return 0;
+}
+
 int close_window(Display *d, Window w) {
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -76,11 +82,12 @@ int main(int argc, char **argv) {
     if (argc < 3) return 2;
     Display *d = XOpenDisplay(nullptr);
     if (!d) return 2;
+    XSetErrorHandler(on_error);
     Window w = Window(strtoul(argv[2], nullptr, 0));
     int rc = 2;
     if (!strcmp(argv[1], "close")) rc = close_window(d, w);
     if (!strcmp(argv[1], "shot") && argc == 8) rc = shot(d, w, argv + 3);
     if (!strcmp(argv[1], "keys") && argc == 7) rc = keys(d, argv + 3);
     XCloseDisplay(d);
-    return rc;
+    return g_failed ? 1 : rc;
 }
