@@ -40,6 +40,7 @@ QUIT
 BAS
 run_window keys
 until_true 10 is_ready || fail "keys: the program did not start"
+listen_bells 4 "$work/keys.bells"
 keys=() expected=()
 for row in "${table[@]}"; do
     read -r key codes <<<"$row"
@@ -61,6 +62,7 @@ xdotool mousemove --window "$wid" 50 50 click 4 click 4 click 5
 xdotool key --window "$wid" asciitilde
 expected+=(217 120 163 233 128 141 141 140 126)
 expect_exit keys 10
+[ "$(bell_count "$work/keys.bells")" = 0 ] || fail "keys: the bell rang while keys were read"
 [ "$(bytes "$work/keys.bin")" = "${expected[*]}" ] || {
     got=($(bytes "$work/keys.bin"))
     for i in "${!expected[@]}"; do
@@ -101,8 +103,8 @@ xdotool key --window "$wid" x
 expect_exit clip 10
 [ "$(bytes "$work/key.txt")" = 120 ] || fail "clip: after Ctrl+Tab GET returned $(bytes "$work/key.txt")"
 
-# A flood of 10,000 keys while the program reads none: 255 stay queued, the rest are refused,
-# and the window goes on answering.
+# A flood of 10,000 keys while the program reads none: 255 stay queued, the rest are refused
+# with the bell, and the window goes on answering.
 cat >"$work/flood.bas" <<'BAS'
 R%=OPENOUT "ready.txt": CLOSE#R%
 REPEAT G%=OPENIN "go.txt": UNTIL G%<>0
@@ -116,6 +118,7 @@ BAS
 rm -f "$work/ready.txt"
 run_window flood
 until_true 10 is_ready || fail "flood: the program did not start"
+listen_bells 3 "$work/flood.bells"
 "$helper" keys "$wid" 10000 0 a "$work/flood.sent" || fail "flood: the keys could not be sent"
 sleep 1
 touch "$work/go.txt"
@@ -123,6 +126,7 @@ until_true 20 has count.txt || fail "flood: the program did not count the keys"
 [ "$(cat "$work/count.txt")" = 255 ] || fail "flood: $(cat "$work/count.txt") keys were queued, not 255"
 xdotool key --window "$wid" asciitilde
 expect_exit flood 20
+[ "$(bell_count "$work/flood.bells")" -ge 1 ] || fail "flood: refused keys rang no bell"
 
 # Latency: from the moment a key is sent to the X server to the moment it is in the key buffer,
 # median over 50 keys.

@@ -81,6 +81,17 @@ bytes() { od -An -v -tu1 "$1" 2>/dev/null | tr -s ' \n' ' ' | sed 's/^ //;s/ $//
 
 close_box() { "$helper" close "$wid"; }
 
+# listen_bells SECONDS FILE: counts the display's bells in the background; FILE then holds
+# "listening" and, after SECONDS, the count.
+listen_bells() {
+    "$helper" bells 0 "$1" >"$2" &
+    until_true 5 grep -q listening "$2" || fail "the bell listener did not start"
+}
+lines_at_least() { [ "$(wc -l <"$2")" -ge "$1" ]; }
+bell_count() { # bell_count FILE: waits for the listener's count
+    until_true 30 lines_at_least 2 "$1" && tail -1 "$1"
+}
+
 finish() {
     if [ "$failures" -ne 0 ]; then
         echo "$failures failure(s)"

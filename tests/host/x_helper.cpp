@@ -3,9 +3,12 @@
 //   x_helper close WINDOW
 //   x_helper shot WINDOW X Y WIDTH HEIGHT OUT.rgb      (raw 8-bit RGB)
 //   x_helper keys WINDOW COUNT INTERVAL_MS KEYSYM OUT  (CLOCK_MONOTONIC ns of each press)
+//   x_helper bells 0 SECONDS                           ("listening", then how often the bell rang)
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <poll.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -76,6 +79,29 @@ int keys(Display *d, char **a) {
     return 0;
 }
 
+int bells(Display *d, char **a) {
+    int opcode, event, error, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (!XkbQueryExtension(d, &opcode, &event, &error, &major, &minor)) return 1;
+    XkbSelectEvents(d, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(d, False);
+    printf("listening\n");
+    fflush(stdout);
+    long long end = now_ns() + atoll(a[0]) * 1000000000LL;
+    int count = 0;
+    for (long long left; (left = end - now_ns()) > 0;) {
+        pollfd p{ConnectionNumber(d), POLLIN, 0};
+        if (!XPending(d) && poll(&p, 1, int(left / 1000000) + 1) <= 0) continue;
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == event && reinterpret_cast<XkbEvent &>(e).any.xkb_type == XkbBellNotify)
+                ++count;
+        }
+    }
+    printf("%d\n", count);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -88,6 +114,7 @@ int main(int argc, char **argv) {
     if (!strcmp(argv[1], "close")) rc = close_window(d, w);
     if (!strcmp(argv[1], "shot") && argc == 8) rc = shot(d, w, argv + 3);
     if (!strcmp(argv[1], "keys") && argc == 7) rc = keys(d, argv + 3);
+    if (!strcmp(argv[1], "bells") && argc == 4) rc = bells(d, argv + 3);
     XCloseDisplay(d);
     return g_failed ? 1 : rc;
 }
