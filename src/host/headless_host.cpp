@@ -15,6 +15,7 @@
 #include "host/lifecycle.h"
 #include "host/requests.h"
 #include "services/clock.h"
+#include "vdu/charmap.h"
 #include "vdu/vdu.h"
 
 namespace zorb {
@@ -100,7 +101,7 @@ void HeadlessHost::write_screen() {
     int rows = s.char_height > 0 ? s.screen_height / s.char_height : 0;
     if (cols > kCharMapColumns) cols = kCharMapColumns;
     if (rows > kCharMapRows) rows = kCharMapRows;
-    const uint8_t *map = vdu_char_map();
+    const uint8_t *map = char_map();
     for (int r = 0; r < rows; ++r) {
         const uint8_t *row = map + r * kCharMapColumns;
         int n = cols;
