@@ -1,26 +1,11 @@
 // Record formats of PRINT#, INPUT# and READ#, line reading for GET$#, strings for BPUT#.
 #include "services/channels_records.h"
 
-#include "core/errors.h"
-#include "core/static_area.h"
 #include "services/channels.h"
 
 namespace zorb {
 
-static bool real_mode_64() { return (sa().option_flags & kOptionReal64) != 0; }
-
-// A 64-bit real in the 40-bit form, rounded to nearest (halves away from zero); too small is the
-// integer 0, too large "Number too big".
-static NumericValue narrow_real(NumericValue v) {
-    uint32_t biased = (v.hi >> 20) & 0x7FF;
-    uint64_t fraction = (uint64_t(v.hi & 0xFFFFF) << 32) | v.lo;
-    uint64_t top = (fraction >> 20) + 1; // the top 32 fraction bits, plus a rounding half
-    int exponent = int(biased) - 895 + int(top >> 32);
-    if (exponent <= 0) return {0, 0};
-    if (exponent > 255) raise_error(kErrNumberTooBig);
-    uint32_t mantissa = (v.hi & 0x80000000u) | (uint32_t(top >> 1) & 0x7FFFFFFFu);
-    return {uint32_t(exponent), mantissa};
-}
+static bool real_mode_64() { return real_mode() == RealMode::k64; }
 
 static void put_word(int c, uint32_t w, int bytes) {
     for (int i = 0; i < bytes; ++i)
@@ -40,7 +25,7 @@ void write_number_record(int c, NumericValue v) {
         put_word(c, v.hi, 4);
         return;
     }
-    if (v.hi > 255) v = narrow_real(v);
+    if (is_real64(v)) v = narrow_real(v);
     put_word(c, v.lo, 4);
     bput(c, uint8_t(v.hi));
 }

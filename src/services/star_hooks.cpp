@@ -5,8 +5,6 @@
 
 namespace zorb {
 
-[[gnu::weak]] void draw_bitmap_image(const uint8_t *, uint32_t, int, int, int, int) {}
-[[gnu::weak]] bool screen_bitmap_image(int, int, int, int, std::vector<uint8_t> &) { return false; }
 [[gnu::weak]] void select_screen_font(const char *, int, int) {}
 [[gnu::weak]] void select_printer_font(const char *, int, int) {}
 [[gnu::weak]] void select_printer(const char *) {}

@@ -14,6 +14,7 @@
 #include "core/errors.h"
 #include "host/host.h"
 #include "services/channels.h"
+#include "vdu/vdu.h"
 
 namespace zorb {
 
@@ -39,6 +40,8 @@ class FilesTest : public ::testing::Test {
         close_channel(0);
         saved_host_ = g_host;
         g_host = &out_;
+        vdu_create_screen(640, 512);
+        vdu_init();
         old_dir_ = std::filesystem::current_path();
         char pattern[] = "/tmp/zorb-files-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
