@@ -5,8 +5,6 @@
 
 namespace zorb {
 
-static bool real_mode_64() { return real_mode() == RealMode::k64; }
-
 static void put_word(int c, uint32_t w, int bytes) {
     for (int i = 0; i < bytes; ++i)
         bput(c, uint8_t(w >> (8 * i)));
@@ -20,7 +18,7 @@ static uint32_t get_word(int c, int bytes) {
 }
 
 void write_number_record(int c, NumericValue v) {
-    if (real_mode_64()) {
+    if (real_mode() == RealMode::k64) {
         put_word(c, v.lo, 4);
         put_word(c, v.hi, 4);
         return;
@@ -39,7 +37,7 @@ void write_string_record(int c, const uint8_t *s, uint32_t len) {
 NumericValue read_number_record(int c) {
     NumericValue v;
     v.lo = get_word(c, 4);
-    v.hi = get_word(c, real_mode_64() ? 4 : 1);
+    v.hi = get_word(c, real_mode() == RealMode::k64 ? 4 : 1);
     return v;
 }
 
