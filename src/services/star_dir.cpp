@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/output.h"
+#include "core/stack.h"
 #include "core/static_area.h"
 #include "services/files_names.h"
 #include "services/star_actions.h"
@@ -58,6 +59,7 @@ static void next_column() {
 }
 
 void star_dir(const uint8_t *arg) {
+    check_room();
     NameWriter w(name_buffer());
     read_command_name(arg, w);
     if (w.component_empty()) w.append("*");

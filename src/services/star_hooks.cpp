@@ -1,8 +1,6 @@
 // Weak defaults for the work other subsystems do for star commands.
 #include "services/star_hooks.h"
 
-#include "core/static_area.h"
-
 namespace zorb {
 
 [[gnu::weak]] void select_screen_font(const char *, int, int) {}
@@ -13,7 +11,5 @@ namespace zorb {
 [[gnu::weak]] int play_midi_file(const char *) { return 1; }
 [[gnu::weak]] void stop_all_sound() {}
 [[gnu::weak]] void flush_sound_queue(int) {}
-// Without a stack, the limit is HIMEM.
-[[gnu::weak]] uint32_t interpreter_stack_pointer() { return sa().himem; }
 
 } // namespace zorb

@@ -1,6 +1,6 @@
-// Work that star commands hand to the font, printer and sound subsystems, and the interpreter
-// stack pointer that *LOAD needs. Each has a weak default in star_hooks.cpp that does nothing
-// (or gives the neutral answer) until the subsystem that owns the work defines it.
+// Work that star commands hand to the font, printer and sound subsystems. Each has a weak default
+// in star_hooks.cpp that does nothing (or gives the neutral answer) until the subsystem that owns
+// the work defines it.
 #pragma once
 #include <cstdint>
 
@@ -17,7 +17,5 @@ int play_midi_file(const char *name);
 // *FX 15 and 21.
 void stop_all_sound();
 void flush_sound_queue(int queue);
-// The interpreter stack pointer: *LOAD without a length may fill memory up to 1024 bytes below.
-uint32_t interpreter_stack_pointer();
 
 } // namespace zorb

@@ -4,11 +4,11 @@
 #include <cerrno>
 
 #include "core/arena.h"
+#include "core/stack.h"
 #include "services/channels.h"
 #include "services/files_errors.h"
 #include "services/files_names.h"
 #include "services/star_actions.h"
-#include "services/star_hooks.h"
 #include "services/star_parse.h"
 
 namespace zorb {
@@ -65,7 +65,7 @@ void star_load(const uint8_t *arg) {
     } else if (r.second != 0 && r.second >= r.start) {
         limit = r.second - r.start;
     } else {
-        int64_t room = int64_t(interpreter_stack_pointer()) - 1024 - int64_t(r.start);
+        int64_t room = int64_t(g_sp) - 1024 - int64_t(r.start);
         if (room < 0) raise_error(kErrNoRoom);
         limit = uint32_t(room);
     }

@@ -12,6 +12,7 @@
 
 #include "core/arena.h"
 #include "core/errors.h"
+#include "core/stack.h"
 #include "host/host.h"
 #include "services/channels.h"
 #include "vdu/vdu.h"
@@ -37,6 +38,9 @@ class FilesTest : public ::testing::Test {
         s.count = 0;
         s.width = 0;
         s.signal_flags = 0;
+        s.himem = g_committed_top.load() - 4;
+        s.heap_top = kInitialPage;
+        reset_stack();
         close_channel(0);
         saved_host_ = g_host;
         g_host = &out_;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "core/stack.h"
 #include "host/keys.h"
 #include "services/channels_redirect.h"
 #include "services/files_fixture.h"
@@ -248,7 +249,6 @@ TEST_F(Star, SpoolCapturesOutputAndSurvivesCloseAll) {
 
 TEST_F(Star, SaveAndLoadMemory) {
     uint32_t from = kMemoryBlockStart + 0x20000, to = kMemoryBlockStart + 0x30000;
-    sa().himem = g_committed_top.load() - 4;
     for (uint32_t i = 0; i < 300; ++i)
         host(from)[i] = uint8_t(i * 3);
     char command[80];
@@ -266,6 +266,15 @@ TEST_F(Star, SaveAndLoadMemory) {
     star(command);
     EXPECT_EQ(std::memcmp(host(from), host(to), 100), 0);
     EXPECT_EQ(host(to)[100], 0);
+    // Without an end the limit is 1024 bytes below the interpreter stack pointer.
+    std::memset(host(to), 0, 300);
+    g_sp = to + 1024 + 50;
+    std::snprintf(command, sizeof command, "LOAD mem %X", to);
+    star(command);
+    EXPECT_EQ(std::memcmp(host(from), host(to), 50), 0);
+    EXPECT_EQ(host(to)[50], 0);
+    std::snprintf(command, sizeof command, "LOAD mem %X", to + 51);
+    EXPECT_EQ(star_error(command), 0);
 
     struct Case {
         uint32_t start;
