@@ -1,0 +1,127 @@
+// The ShadowScreen's primitives. Every one cuts its area to the image and the clip first, so no
+// position, however wild, draws outside the pixel buffer.
+#include "vdu/canvas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zorb {
+
+Rgb mix(Rgb dst, Rgb pen, uint8_t rop) {
+    switch (rop) {
+    case kRopCopy: return pen;
+    case kRopMerge: return dst | pen;
+    case kRopMask: return dst & pen;
+    case kRopXor: return dst ^ pen;
+    default: return dst; // no-operation, and any mix we do not draw with
+    }
+}
+
+ShadowScreen::ShadowScreen() : pixels(new Rgb[size_t(kWidth) * kHeight]) {
+    default_palette();
+    fill_rect(kBounds, rgb(255, 255, 255));
+}
+
+void ShadowScreen::default_palette() {
+    for (uint32_t i = 0; i < 16; i++) {
+        uint32_t bright = (i & 8) ? 56 : 0;
+        palette[i] = rgb(((i & 1) ? 200 : 0) | bright, ((i & 2) ? 200 : 0) | bright,
+                         ((i & 4) ? 200 : 0) | bright);
+    }
+}
+
+Rect ShadowScreen::visible(const Rect &r) const {
+    return Rect{std::max({r.left, clip.left, 0}), std::max({r.top, clip.top, 0}),
+                std::min({r.right, clip.right, kWidth}),
+                std::min({r.bottom, clip.bottom, kHeight})};
+}
+
+Rect rect_at(int64_t x, int64_t y, int64_t w, int64_t h) {
+    auto cut = [](int64_t v) { return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return Rect{cut(x), cut(y), cut(x + w), cut(y + h)};
+}
+
+void ShadowScreen::fill_rect(const Rect &r, ColourRef c) {
+    Rect v = visible(r);
+    if (v.right <= v.left || v.bottom <= v.top) return;
+    Rgb colour = resolve(c);
+    for (int y = v.top; y < v.bottom; y++)
+        std::fill(at(v.left, y), at(v.right, y), colour);
+}
+
+void ShadowScreen::mix_rect(const Rect &r, ColourRef c) {
+    Rect v = visible(r);
+    Rgb pen = resolve(c);
+    for (int y = v.top; y < v.bottom; y++)
+        for (Rgb *p = at(v.left, y), *end = at(v.right, y); p < end; p++)
+            *p = mix(*p, pen, rop);
+}
+
+void ShadowScreen::text_out(int x, int y, uint8_t c) {
+    if (!font) return;
+    Rect v = visible(rect_at(x, y, font->width, font->height));
+    if (v.right <= v.left || v.bottom <= v.top) return;
+    const uint32_t *rows = font->glyph(c);
+    Rgb fg = resolve(text_colour), bg = resolve(bk_colour);
+    for (int py = v.top; py < v.bottom; py++) {
+        uint32_t bits = rows[py - y] << (v.left - x);
+        Rgb *p = at(v.left, py);
+        if (rop == kRopCopy && opaque) { // the common case, kept free of per-pixel choices
+            for (int px = v.left; px < v.right; px++, bits <<= 1)
+                *p++ = (bits >> 31) ? fg : bg;
+            continue;
+        }
+        for (int px = v.left; px < v.right; px++, p++, bits <<= 1) {
+            if (bits & 0x80000000u)
+                *p = mix(*p, fg, rop);
+            else if (opaque)
+                *p = bg;
+        }
+    }
+}
+
+void ShadowScreen::scroll(const Rect &r, int dx, int dy, ColourRef fill) {
+    Rect v = visible(r);
+    int w = v.right - v.left, h = v.bottom - v.top;
+    if (w <= 0 || h <= 0) return;
+    dx = std::clamp(dx, -w, w);
+    dy = std::clamp(dy, -h, h);
+    int rows = h - std::abs(dy), cols = w - std::abs(dx);
+    int src_x = v.left + std::max(0, -dx), dst_x = v.left + std::max(0, dx);
+    // Copy rows in the order that never reads a row already overwritten.
+    for (int i = 0; i < rows; i++) {
+        int k = dy > 0 ? rows - 1 - i : i;
+        int src_y = v.top + std::max(0, -dy) + k, dst_y = v.top + std::max(0, dy) + k;
+        std::memmove(at(dst_x, dst_y), at(src_x, src_y), size_t(cols) * sizeof(Rgb));
+    }
+    if (dy > 0) fill_rect({v.left, v.top, v.right, v.top + dy}, fill);
+    if (dy < 0) fill_rect({v.left, v.bottom + dy, v.right, v.bottom}, fill);
+    if (dx > 0) fill_rect({v.left, v.top, v.left + dx, v.bottom}, fill);
+    if (dx < 0) fill_rect({v.right + dx, v.top, v.right, v.bottom}, fill);
+}
+
+void ShadowScreen::invert_rect(const Rect &r) {
+    Rect v = visible(r);
+    for (int y = v.top; y < v.bottom; y++)
+        for (Rgb *p = at(v.left, y), *end = at(v.right, y); p < end; p++)
+            *p ^= 0xFFFFFF;
+}
+
+void ShadowScreen::set_pixel(int x, int y, ColourRef c) {
+    Rect v = visible(rect_at(x, y, 1, 1));
+    if (v.right <= v.left || v.bottom <= v.top) return;
+    Rgb *p = at(x, y);
+    *p = mix(*p, resolve(c), rop);
+}
+
+Rgb ShadowScreen::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return 0;
+    return pixels[size_t(y) * kWidth + x];
+}
+
+ShadowScreen &shadow_screen() {
+    static ShadowScreen screen;
+    return screen;
+}
+
+} // namespace zorb

@@ -1,0 +1,89 @@
+// The ShadowScreen: a 1600 x 1200 software canvas of 32-bit RGB pixels with the drawing state of
+// a memory device context (colours, background mode, mix, clip, font, palette) and its primitives.
+// It knows nothing of BASIC. Every use, drawing or reading, holds `lock`: the screen critical
+// section shared by the interpreter and the window host.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "host/host.h"
+
+namespace zorb {
+
+// A pixel: 0x00RRGGBB.
+using Rgb = uint32_t;
+constexpr Rgb rgb(uint32_t r, uint32_t g, uint32_t b) { return (r << 16) | (g << 8) | b; }
+
+// A colour as the device context holds it: an RGB value, or a palette entry looked up only when
+// drawing, so that a palette change affects later drawing and never what is already drawn.
+using ColourRef = uint32_t;
+inline constexpr ColourRef kPaletteRef = 0x01000000;
+constexpr ColourRef palette_ref(uint32_t index) { return kPaletteRef | (index & 15); }
+
+// The pen mixes: what a drawn pixel does with the one already there.
+enum Rop2 : uint8_t { kRopXor = 7, kRopMask = 9, kRopNop = 11, kRopCopy = 13, kRopMerge = 15 };
+Rgb mix(Rgb dst, Rgb pen, uint8_t rop);
+
+// The rectangle w x h at (x, y), its edges saturated to 32 bits: positions come from memory a
+// program may write, so their sums must not overflow.
+Rect rect_at(int64_t x, int64_t y, int64_t w, int64_t h);
+
+// A bitmap font of one cell size: `height` rows per glyph, bit 31 of a row the leftmost pixel.
+struct Font {
+    int width, height;
+    const uint32_t *rows; // 256 glyphs of `height` rows
+    const uint32_t *glyph(uint8_t c) const { return rows + c * height; }
+};
+
+struct ShadowScreen {
+    static constexpr int kWidth = 1600, kHeight = 1200;
+    static constexpr Rect kBounds{0, 0, kWidth, kHeight};
+
+    ShadowScreen();
+
+    std::mutex lock; // the screen critical section
+
+    Rgb palette[16];
+    ColourRef text_colour = rgb(0, 0, 0);
+    ColourRef bk_colour = rgb(255, 255, 255);
+    bool opaque = true;     // background mode of text output
+    uint8_t rop = kRopCopy; // the pen mix: for glyph pixels, dots and mixed rectangles
+    Rect clip = kBounds;
+    const Font *font = nullptr;
+
+    Rgb resolve(ColourRef c) const { return (c & kPaletteRef) ? palette[c & 15] : c & 0xFFFFFF; }
+    // The window host's default palette: entry i has 200 in each of its low three bits' components,
+    // ORed with 56 when bit 3 is set.
+    void default_palette();
+
+    // Plain fill, as a brush fills a rectangle: the mix does not apply.
+    void fill_rect(const Rect &r, ColourRef c);
+    // Fill with the mix.
+    void mix_rect(const Rect &r, ColourRef c);
+    // The glyph of c in the selected font with its top-left at (x, y): its pixels in the text
+    // colour with the mix; with an opaque background the rest of its box takes the background
+    // colour.
+    void text_out(int x, int y, uint8_t c);
+    // Moves the pixels of r by (dx, dy), keeping only what lands inside r, and fills the strip
+    // that uncovers with `fill`.
+    void scroll(const Rect &r, int dx, int dy, ColourRef fill);
+    void invert_rect(const Rect &r);
+    // Draws one pixel in colour c with the current mix.
+    void set_pixel(int x, int y, ColourRef c);
+    Rgb pixel(int x, int y) const;
+
+    // Row y of the image, for the host's painting.
+    const Rgb *row(int y) const { return pixels.get() + size_t(y) * kWidth; }
+
+  private:
+    Rgb *at(int x, int y) { return pixels.get() + size_t(y) * kWidth + x; }
+    // r cut to the image and the clip; empty when right <= left or bottom <= top.
+    Rect visible(const Rect &r) const;
+    std::unique_ptr<Rgb[]> pixels;
+};
+
+// The one ShadowScreen of the process.
+ShadowScreen &shadow_screen();
+
+} // namespace zorb
