@@ -20,7 +20,7 @@ inline constexpr uint32_t kInitialCommit = 0x100000;
 // Fixed data after the StaticArea.
 inline constexpr uint32_t kMessageBuffer = kArenaBase + 0x400; // current error message, 256 bytes
 inline constexpr uint32_t kBanner = kArenaBase + 0x500;        // REPORT's text before any error
-inline constexpr uint32_t kChannelArea = kArenaBase + 0x600;   // channel table (files)
+inline constexpr uint32_t kChannelArea = kArenaBase + 0x600;   // @hfile%( block, channel table
 inline constexpr uint32_t kStubPage = kArenaBase + 0x1000;     // OS entries for machine code
 inline constexpr uint32_t kSystemStackTop = kArenaBase + 0x10000;
 

@@ -1,0 +1,62 @@
+// What happens once an error is raised: the message, ERR and ERL are recorded, then the ON ERROR
+// handler takes over or the untrapped report is written.
+#include <cstdio>
+#include <cstring>
+
+#include "core/arena.h"
+#include "core/executor.h"
+#include "core/output.h"
+#include "host/host.h"
+#include "vdu/vdu.h"
+
+namespace zorb {
+
+// The line containing `addr` in the line chain starting at `start`: its number, or -1 when the
+// address is not inside the chain. Every link is checked, since a program can overwrite lines.
+static int line_containing(uint32_t start, uint32_t addr) {
+    uint32_t p = start;
+    while (in_arena(p, 3)) {
+        uint8_t len = *host(p);
+        if (len == 0) return -1;
+        if (addr >= p && addr < p + len) return load_u16(host(p + 1));
+        p += len;
+    }
+    return -1;
+}
+
+static void record_message(const char *m) {
+    StaticArea &s = sa();
+    uint8_t *buf = host(kMessageBuffer);
+    if (basic_address(m) != kMessageBuffer) {
+        size_t n = strnlen(m, 255);
+        std::memmove(buf, m, n);
+        buf[n] = 0;
+    }
+    s.error_message = kMessageBuffer;
+}
+
+bool handle_error(const BasicError &e) {
+    StaticArea &s = sa();
+    record_message(e.message);
+    s.err = uint8_t(e.number);
+    int line = line_containing(s.page, s.current_statement);
+    s.erl = uint16_t(line < 0 ? 0 : line);
+    if (e.number == 0 && g_host) g_host->message_box(e.message);
+    if (e.number != 0 && s.error_handler != 0) return true;
+
+    s.trace_limit = 0;
+    vdu_abandon_sequence();
+    s.io_redirect = 0;
+    s.key_expansion_count = 0;
+    print_newline();
+    print_text(reinterpret_cast<const char *>(host(kMessageBuffer)));
+    if (s.erl != 0) {
+        char num[16];
+        std::snprintf(num, sizeof num, " at line %u", unsigned(s.erl));
+        print_text(num);
+    }
+    print_newline();
+    return false;
+}
+
+} // namespace zorb

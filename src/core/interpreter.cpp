@@ -1,0 +1,147 @@
+// The interpreter thread: start-up of the interpreter state, the stopped state, QUIT and the
+// termination handshake with the window thread.
+#include "core/interpreter.h"
+
+#include <pthread.h>
+
+#include <cstring>
+
+#include "core/arena.h"
+#include "core/output.h"
+#include "host/keys.h"
+#include "core/executor.h"
+#include "host/requests.h"
+#include "services/clock.h"
+#include "services/keyboard.h"
+#include "vdu/vdu.h"
+
+namespace zorb {
+
+static const char kBannerText[] = "Zorb BASIC for Linux\r\n";
+
+static void init_static_area() {
+    StaticArea &s = sa();
+    std::memset(reinterpret_cast<uint8_t *>(&s) + 2, 0, 784 - 2);
+    s.at_percent = 0x090A;
+    s.option_flags = kOptionDefault;
+    std::memcpy(host(kBanner), kBannerText, sizeof kBannerText);
+    s.error_message = kBanner;
+    s.string_accumulator = kStringAccumulator;
+    s.parameter_block = kParameterBlock;
+    s.name_buffer = kNameBuffer;
+    s.key_strings = kKeyStrings;
+    s.key_buffer = kKeyBuffer;
+    s.event_queue = kEventQueue;
+    s.user_characters = kUserCharacters;
+    s.himem = g_committed_top.load() - 4;
+    s.page = kInitialPage;
+    s.current_statement = kInitialPage;
+}
+
+void clear_variables() {
+    StaticArea &s = sa();
+    s.lomem = s.heap_top = s.top;
+    std::memset(s.variable_chains, 0, sizeof s.variable_chains);
+    s.fn_chain = s.proc_chain = 0;
+}
+
+bool check_program() {
+    StaticArea &s = sa();
+    uint32_t p = s.page;
+    for (;;) {
+        if (!in_arena(p, 3)) break;
+        uint8_t len = *host(p);
+        if (len == 0) {
+            host(p)[1] = 0xFF;
+            host(p)[2] = 0xFF;
+            s.top = p + 3;
+            clear_variables();
+            return true;
+        }
+        p += len;
+        if (!in_arena(p - 1, 1) || *host(p - 1) != 13) break;
+    }
+    for (const char *m = "Bad program\r\n"; *m; ++m) oswrch(uint8_t(*m));
+    return false;
+}
+
+void terminate_interpreter() {
+    StaticArea &s = sa();
+    s.exec_channel = 0;
+    s.spool_channel = 0;
+    signal_flags().store(0);
+    pthread_exit(nullptr);
+}
+
+bool quick_check() {
+    uint8_t f = signal_flags().load();
+    if (f & kSignalQuit) terminate_interpreter();
+    if (f & kSignalTimer) clear_signal(kSignalTimer);
+    return (f & kSignalEscape) != 0;
+}
+
+void escape_check() {
+    if (!quick_check()) return;
+    clear_signal(kSignalEscape);
+    key_buffer_flush();
+    raise_error(kErrEscape);
+}
+
+void quit_interpreter() {
+    post_request(RequestKind::Quit);
+    for (;;) {
+        if (signal_set(kSignalQuit)) terminate_interpreter();
+        interpreter_sleep(10);
+    }
+}
+
+void stopped_state() {
+    StaticArea &s = sa();
+    // The stack is reset by the executor; here only the visible steps remain.
+    if (signal_set(kSignalEscape)) {
+        clear_signal(kSignalEscape);
+        raise_error(kErrEscape);
+    }
+    oswrch('>');
+    s.option_flags = uint8_t((s.option_flags & 0x0F) | kOptionDefault);
+    s.error_local_level = 0;
+    s.error_handler = 0;
+    std::memset(s.event_handlers, 0, sizeof s.event_handlers);
+    vdu_abandon_sequence();
+    s.io_redirect = 0;
+    s.key_expansion_count = 0;
+    static const uint8_t kCursorOff[] = {23, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (uint8_t b : kCursorOff) oswrch(b);
+    while (read_key() != 27) {
+    }
+    quit_interpreter();
+}
+
+// RND starts from TIME, or 1 when TIME is 0; the fifth byte takes the same value's low byte.
+static void seed_rnd() {
+    uint32_t t = tick_count_ms() / 10;
+    uint32_t w = t == 0 ? 1 : t;
+    std::memcpy(sa().rnd_seed, &w, 4);
+    sa().rnd_seed[4] = uint8_t(t);
+}
+
+void interpreter_main(bool no_program) {
+    init_static_area();
+    vdu_init();
+    bool run = check_program() && !no_program;
+    seed_rnd();
+    bool resume = false;
+    for (;;) {
+        try {
+            if (resume) resume_at_handler();
+            else if (run) run_program();
+            run = resume = false;
+            stopped_state();
+        } catch (const BasicError &e) {
+            run = false;
+            resume = handle_error(e);
+        }
+    }
+}
+
+} // namespace zorb

@@ -1,0 +1,26 @@
+// The interpreter thread's life: start, check_program, the stopped state, QUIT and termination.
+#pragma once
+#include <cstdint>
+
+namespace zorb {
+
+// The interpreter thread's entry; returns only when the window has been destroyed.
+void interpreter_main(bool no_program);
+
+// Walks the lines from PAGE; on success writes 0xFF 0xFF after the end marker, sets TOP and
+// clears the variables. Returns false (after writing "Bad program") when a line is damaged.
+bool check_program();
+void clear_variables();
+
+// Never return.
+[[noreturn]] void stopped_state();
+[[noreturn]] void quit_interpreter();
+[[noreturn]] void terminate_interpreter();
+
+// The quick signal check: ends the thread on the quit signal, serves timer ticks, and reports
+// whether Escape is pending.
+bool quick_check();
+// The full check without event servicing: Escape raises error 17.
+void escape_check();
+
+} // namespace zorb

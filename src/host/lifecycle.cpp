@@ -1,0 +1,62 @@
+// Interpreter thread creation and the destroy handshake shared by the hosts.
+#include "host/lifecycle.h"
+
+#include <poll.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/interpreter.h"
+#include "core/static_area.h"
+#include "host/keys.h"
+#include "host/requests.h"
+
+namespace zorb {
+
+// A large native stack, reserved and committed only as used: FN recursion is bounded by the
+// interpreter stack, not by this one.
+static constexpr size_t kInterpreterStack = size_t(512) << 20;
+
+static void *interpreter_entry(void *arg) {
+    interpreter_main(arg != nullptr);
+    return nullptr;
+}
+
+pthread_t start_interpreter_thread(bool no_program) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, kInterpreterStack);
+    pthread_t t;
+    if (pthread_create(&t, &attr, interpreter_entry, no_program ? &attr : nullptr) != 0) {
+        std::fprintf(stderr, "cannot start the interpreter thread\n");
+        std::exit(1);
+    }
+    pthread_attr_destroy(&attr);
+    return t;
+}
+
+bool serve_common_request(Request *r) {
+    switch (r->kind) {
+    case RequestKind::CommitMemory: finish_request(r, answer_commit_memory(r->param)); return true;
+    case RequestKind::CaretRefresh:
+    case RequestKind::PointerShape: finish_request(r); return true;
+    default: return false;
+    }
+}
+
+void destroy_handshake(pthread_t interpreter) {
+    set_signal(kSignalQuit);
+    wake_interpreter();
+    int fd = request_wake_fd();
+    while (signal_flags().load() != 0) {
+        pollfd p{fd, POLLIN, 0};
+        poll(&p, 1, 10);
+        Request *r;
+        while (take_request(r))
+            if (!serve_common_request(r)) finish_request(r);
+    }
+    refuse_all_requests();
+    pthread_join(interpreter, nullptr);
+}
+
+} // namespace zorb

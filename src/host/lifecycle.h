@@ -1,0 +1,16 @@
+// What every host does the same way: start the interpreter thread, and the destroy handshake
+// (set the quit signal, answer requests until the interpreter has cleared SignalFlags).
+#pragma once
+#include <pthread.h>
+
+namespace zorb {
+
+pthread_t start_interpreter_thread(bool no_program);
+// Serves one waiting request of the common kinds; returns false for kinds the host must handle
+// itself (it then gets the request in `unhandled`).
+struct Request;
+bool serve_common_request(Request *r);
+// Window destruction: quit signal, wait for the interpreter to finish, join it.
+void destroy_handshake(pthread_t interpreter);
+
+} // namespace zorb

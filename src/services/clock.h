@@ -1,0 +1,10 @@
+// The system tick count that TIME, INKEY's deadlines and the RND seed are taken from.
+#pragma once
+#include <cstdint>
+
+namespace zorb {
+
+// Milliseconds since an arbitrary start, wrapping at 2^32.
+uint32_t tick_count_ms();
+
+} // namespace zorb
