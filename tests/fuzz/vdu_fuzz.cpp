@@ -29,8 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static uint8_t before_workspace[kWorkspaceSize];
     std::memcpy(before_static, &sa(), sizeof before_static);
     std::memcpy(before_workspace, host(kMemoryBlockStart), kWorkspaceSize);
-    for (size_t i = 0; i < size; i++)
-        vdu_write(data[i]);
+    for (size_t i = 0; i < size; i++) {
+        try {
+            vdu_write(data[i]);
+        } catch (const BasicError &e) {
+            if (e.number != kErrBadMode) std::abort(); // the only error the stream can raise
+        }
+    }
     const uint8_t *now = reinterpret_cast<const uint8_t *>(&sa());
     for (size_t i = 0; i < sizeof before_static; i++)
         if (now[i] != before_static[i] && !drivers_byte(i)) std::abort();
