@@ -6,6 +6,7 @@
 #include "core/arena.h"
 #include "core/executor.h"
 #include "core/output.h"
+#include "core/stack.h"
 #include "host/host.h"
 #include "vdu/vdu.h"
 
@@ -41,8 +42,12 @@ bool handle_error(const BasicError &e) {
     s.err = uint8_t(e.number);
     int line = line_containing(s.page, s.current_statement);
     s.erl = uint16_t(line < 0 ? 0 : line);
-    if (e.number == 0 && g_host) g_host->message_box(e.message);
-    if (e.number != 0 && s.error_handler != 0) return true;
+    if (e.number == 0 && g_host) g_host->message_box(reinterpret_cast<const char *>(host(kMessageBuffer)));
+    if (e.number != 0 && s.error_handler != 0) {
+        g_sp = s.error_local_level != 0 ? s.error_local_level : s.himem;
+        return true;
+    }
+    reset_stack();
 
     s.trace_limit = 0;
     vdu_abandon_sequence();
@@ -56,6 +61,7 @@ bool handle_error(const BasicError &e) {
         print_text(num);
     }
     print_newline();
+    if (s.current_statement >= s.page) close_all_channels();
     return false;
 }
 

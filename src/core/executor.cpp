@@ -1,10 +1,160 @@
-// The statement executor.
+// The statement executor's main loop: next_line, after_statement and next_statement, the signal
+// checks and event servicing.
 #include "core/executor.h"
+
+#include <cstdio>
+
+#include "core/control.h"
+#include "core/frames.h"
+#include "core/interpreter.h"
+#include "core/output.h"
+#include "core/text.h"
+#include "core/tokens.h"
+#include "host/keys.h"
+#include "values/system_variables.h"
 
 namespace zorb {
 
-void run_program() {}
+Value g_fn_result;
 
-void resume_at_handler() {}
+[[noreturn]] void end_program() {
+    close_all_channels();
+    reset_stack();
+    stopped_state();
+}
+
+// Runs the event handler at the head of the queue, as a GOSUB from the current position.
+static bool service_event() {
+    EventRecord e;
+    if (!event_take(e)) return false;
+    poke32(system_variable_slot("lparam%"), e.lparam);
+    poke32(system_variable_slot("wparam%"), e.wparam);
+    poke32(system_variable_slot("msg%"), e.msg);
+    if (e.handler == 0) return false;
+    push_frame(kGosubFrame, {basic_address(g_p)});
+    g_p = mem(e.handler, 1);
+    return true;
+}
+
+// after_statement's full check.
+static void full_check() {
+    escape_check();
+    if (signal_set(kSignalEvent)) service_event();
+}
+
+void trace_line_number(uint16_t number) {
+    char buf[16];
+    int n = std::snprintf(buf, sizeof buf, number ? "[%u] " : "[] ", unsigned(number));
+    print_text(std::string_view(buf, size_t(n)));
+}
+
+static Flow skip_block(uint8_t closer, uint8_t opener, int error);
+
+// next_line: g_p is at a line header.
+static Flow next_line() {
+    StaticArea &s = sa();
+    uint32_t line = basic_address(g_p);
+    uint8_t *h = mem(line, 4);
+    if (h[0] == 0) {
+        if (line >= s.page) end_program();
+        reset_stack();
+        stopped_state();
+    }
+    uint16_t number = load_u16(h + 1);
+    if (s.trace_limit != 0 && number <= s.trace_limit) trace_line_number(number);
+    g_p = h + 3;
+    s.current_statement = line + 3;
+    if (*g_p == kTokElse) return skip_block(kTokEndif, kTokThen, kErrMissingEndif);
+    if (*g_p == kTokWhen || *g_p == kTokOtherwise)
+        return skip_block(kTokEndcase, kTokOf, kErrMissingEndcase);
+    return quick_check() ? Flow::After : Flow::Next;
+}
+
+// From the line at g_p - 3 (whose first byte is ELSE, WHEN or OTHERWISE): on past the closer.
+static Flow skip_block(uint8_t closer, uint8_t opener, int error) {
+    uint32_t after = block_search(basic_address(g_p) - 3, closer, closer, closer, opener);
+    if (after == 0) raise_error(error);
+    g_p = host(after);
+    return Flow::After;
+}
+
+void run_statements(Flow f) {
+    StaticArea &s = sa();
+    for (;;) {
+        switch (f) {
+        case Flow::NextLine: f = next_line(); continue;
+        case Flow::FnReturn: return;
+        case Flow::After:
+            if (signal_flags().load(std::memory_order_relaxed) != 0) full_check();
+            [[fallthrough]];
+        case Flow::Next:
+            s.current_statement = basic_address(g_p);
+            while (*g_p == ' ') ++g_p;
+            f = g_statement_table[*g_p++]();
+        }
+    }
+}
+
+void run_program() {
+    StaticArea &s = sa();
+    reset_stack();
+    clear_variables();
+    s.error_handler = 0;
+    s.error_local_level = 0;
+    for (uint32_t &h : s.event_handlers) h = 0;
+    restore_data_pointer();
+    g_p = mem(s.page, 1);
+    run_statements(Flow::NextLine);
+    raise_error(kErrNotInFunction); // "=" outside any function
+}
+
+void resume_at_handler() {
+    g_p = mem(sa().error_handler, 1);
+    run_statements(Flow::Next);
+    raise_error(kErrNotInFunction);
+}
+
+bool at_statement_end() {
+    skip_spaces();
+    uint8_t c = *g_p;
+    return c == ':' || c == 13 || c == kTokElse;
+}
+
+void require_statement_end() {
+    if (!at_statement_end()) raise_error(kErrSyntax);
+}
+
+void skip_to_statement_end() {
+    bool in_string = false;
+    for (;; ++g_p) {
+        uint8_t c = *g_p;
+        if (c == 13) return;
+        if (c == '"') in_string = !in_string;
+        if (!in_string && (c == ':' || c == kTokElse)) return;
+    }
+}
+
+void skip_line() {
+    while (*g_p != 13) ++g_p;
+    ++g_p;
+}
+
+uint32_t find_line(uint32_t n) {
+    n &= 0xFFFF;
+    uint32_t p = sa().page;
+    for (;;) {
+        const uint8_t *h = mem(p, 3);
+        uint16_t number = h[0] == 0 ? 0xFFFF : load_u16(h + 1);
+        if (number >= n) return number == n ? p : 0;
+        p += h[0];
+    }
+}
+
+Flow goto_line(uint32_t n) {
+    uint32_t line = find_line(n);
+    if (line == 0) raise_error(kErrNoSuchLine);
+    g_p = host(line);
+    return Flow::NextLine;
+}
 
 } // namespace zorb

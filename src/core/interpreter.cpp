@@ -11,11 +11,17 @@
 #include "host/keys.h"
 #include "core/executor.h"
 #include "host/requests.h"
+#include "core/procedures.h"
+#include "core/stack.h"
 #include "services/clock.h"
+#include "values/rnd.h"
 #include "services/keyboard.h"
 #include "vdu/vdu.h"
 
 namespace zorb {
+
+// How much of the interpreter thread's native stack FN recursion may use.
+static constexpr ptrdiff_t kNativeStackUsable = ptrdiff_t(500) << 20;
 
 static const char kBannerText[] = "Zorb BASIC for Linux\r\n";
 
@@ -97,6 +103,7 @@ void quit_interpreter() {
 
 void stopped_state() {
     StaticArea &s = sa();
+    reset_stack();
     // The stack is reset by the executor; here only the visible steps remain.
     if (signal_set(kSignalEscape)) {
         clear_signal(kSignalEscape);
@@ -117,19 +124,13 @@ void stopped_state() {
     quit_interpreter();
 }
 
-// RND starts from TIME, or 1 when TIME is 0; the fifth byte takes the same value's low byte.
-static void seed_rnd() {
-    uint32_t t = tick_count_ms() / 10;
-    uint32_t w = t == 0 ? 1 : t;
-    std::memcpy(sa().rnd_seed, &w, 4);
-    sa().rnd_seed[4] = uint8_t(t);
-}
-
 void interpreter_main(bool no_program) {
+    uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    set_native_stack_limit(reinterpret_cast<const void *>(here - kNativeStackUsable));
     init_static_area();
     vdu_init();
     bool run = check_program() && !no_program;
-    seed_rnd();
+    rnd_start(time_value());
     bool resume = false;
     for (;;) {
         try {

@@ -109,7 +109,9 @@ void append_line(std::vector<uint8_t> &image, std::string_view text) {
     image.push_back(kCR);
 }
 
-bool is_token_byte(uint8_t b) { return b >= 0x80 || (b >= 0x01 && b <= 0x0C); }
+bool is_token_byte(uint8_t b) {
+    return (b >= 0x80 && b != kTokLineNumber) || (b >= 0x01 && b <= 0x0C);
+}
 
 // Whether the text written for body[i] could run on from a delimited keyword written before it,
 // so that the keyword's delimiting space must be written out.

@@ -181,6 +181,34 @@ const uint8_t *read_line_number(const uint8_t *p, uint8_t *out) {
     return s;
 }
 
+struct Written {
+    uint8_t byte;
+    bool is_token;
+    const uint8_t *next; // the first source character not consumed
+};
+
+Written keyword_or_char(const uint8_t *p, bool lowercase) {
+    if (*p >= 0x80) return {*p, true, p + 1}; // already a token
+    const KeywordMatch m = match_keyword(p, lowercase);
+    if (m.token != 0) return {m.token, true, m.next};
+    return {*p, false, p + 1};
+}
+
+// What is written for the character at `p`. Inside names, hexadecimal constants, strings and
+// literal text it is copied; at a statement's start PTR, PAGE, TIME, LOMEM and HIMEM take their
+// statement forms, and a star makes the rest of the line a command's text.
+Written next_written(const uint8_t *p, uint8_t &flags, bool lowercase) {
+    if (flags == kStatementStart) {
+        flags = *p == '*' ? kLiteralRest : 0;
+        if (*p == '*') return {*p, false, p + 1};
+        Written w = keyword_or_char(p, lowercase);
+        if (w.byte >= kTokPtrFn && w.byte <= kTokHimemFn) w.byte += kStatementFormOffset;
+        return w;
+    }
+    if (flags != 0) return {*p, false, p + 1};
+    return keyword_or_char(p, lowercase);
+}
+
 } // namespace
 
 size_t tokenize(const uint8_t *src, uint8_t *out, bool statement, bool lowercase) {
@@ -209,29 +237,10 @@ size_t tokenize(const uint8_t *src, uint8_t *out, bool statement, bool lowercase
             }
         }
         if (c == '"') flags ^= kInString;
-        uint8_t b = c;
-        bool is_token = c >= 0x80;
-        const uint8_t *next = p + 1;
-        if (flags == kStatementStart) {
-            flags = 0;
-            if (c == '*') {
-                flags = kLiteralRest;
-            } else {
-                if (c < 0x80) {
-                    KeywordMatch m = match_keyword(p, lowercase);
-                    if (m.token != 0) b = m.token, next = m.next, is_token = true;
-                }
-                if (b >= kTokPtrFn && b <= kTokHimemFn) b += kStatementFormOffset;
-            }
-        } else if (flags != 0) {
-            is_token = false;
-        } else if (c < 0x80) {
-            KeywordMatch m = match_keyword(p, lowercase);
-            if (m.token != 0) b = m.token, next = m.next, is_token = true;
-        }
-        flags = flags_after_byte(flags, b, is_token);
-        line[n++] = b;
-        p = next;
+        const Written w = next_written(p, flags, lowercase);
+        flags = flags_after_byte(flags, w.byte, w.is_token);
+        line[n++] = w.byte;
+        p = w.next;
     }
     std::memmove(out, line, n);
     return n;

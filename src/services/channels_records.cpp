@@ -7,21 +7,6 @@
 
 namespace zorb {
 
-static bool real_mode_64() { return (sa().option_flags & kOptionReal64) != 0; }
-
-// A 64-bit real in the 40-bit form, rounded to nearest (halves away from zero); too small is the
-// integer 0, too large "Number too big".
-static NumericValue narrow_real(NumericValue v) {
-    uint32_t biased = (v.hi >> 20) & 0x7FF;
-    uint64_t fraction = (uint64_t(v.hi & 0xFFFFF) << 32) | v.lo;
-    uint64_t top = (fraction >> 20) + 1; // the top 32 fraction bits, plus a rounding half
-    int exponent = int(biased) - 895 + int(top >> 32);
-    if (exponent <= 0) return {0, 0};
-    if (exponent > 255) raise_error(kErrNumberTooBig);
-    uint32_t mantissa = (v.hi & 0x80000000u) | (uint32_t(top >> 1) & 0x7FFFFFFFu);
-    return {uint32_t(exponent), mantissa};
-}
-
 static void put_word(int c, uint32_t w, int bytes) {
     for (int i = 0; i < bytes; ++i)
         bput(c, uint8_t(w >> (8 * i)));
@@ -35,7 +20,7 @@ static uint32_t get_word(int c, int bytes) {
 }
 
 void write_number_record(int c, NumericValue v) {
-    if (real_mode_64()) {
+    if (real_mode() == RealMode::k64) {
         put_word(c, v.lo, 4);
         put_word(c, v.hi, 4);
         return;
@@ -54,7 +39,7 @@ void write_string_record(int c, const uint8_t *s, uint32_t len) {
 NumericValue read_number_record(int c) {
     NumericValue v;
     v.lo = get_word(c, 4);
-    v.hi = get_word(c, real_mode_64() ? 4 : 1);
+    v.hi = get_word(c, real_mode() == RealMode::k64 ? 4 : 1);
     return v;
 }
 

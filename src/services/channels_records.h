@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "services/files_numeric.h"
+#include "values/numeric.h"
 
 namespace zorb {
 

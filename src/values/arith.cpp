@@ -70,7 +70,7 @@ NumericValue power(NumericValue a, NumericValue b) {
     // it takes the logarithm path like any other large exponent.
     if (std::nearbyint(y) == y && std::fabs(y) < 2147483648.0L)
         return power_by_squaring(a, int32_t(y));
-    return r64_exp(r64_mul(b, r64_ln(a)));
+    return r64_power(a, b);
 }
 
 } // namespace zorb

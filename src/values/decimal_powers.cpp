@@ -47,8 +47,10 @@ NumericValue r40_scale10(NumericValue v, int k) {
     bool down = k < 0;
     unsigned n = down ? 0u - unsigned(k) : unsigned(k);
     auto apply = [&](NumericValue p) { v = down ? r40_div(v, p) : r40_mul(v, p); };
-    for (; n >= 39 && v.hi != 0; n -= 11)
+    for (; n >= 39; n -= 11) {
         apply(kPowers40[11]);
+        if (v.hi == 0) return v; // underflowed: nothing more to scale
+    }
     if (n != 0) apply(kPowers40[n]);
     return v;
 }

@@ -35,10 +35,18 @@ NumericValue r64_log(NumericValue x) {
     return real64_result(std::log10(v));
 }
 
-NumericValue r64_exp(NumericValue x) {
-    double d = double(std::exp(arg(x)));
+static NumericValue exp_result(long double x) {
+    double d = double(x);
     if (std::isinf(d)) raise_error(kErrExponentRange);
     return make_real64(d);
+}
+
+NumericValue r64_exp(NumericValue x) { return exp_result(std::exp(arg(x))); }
+
+NumericValue r64_power(NumericValue x, NumericValue y) {
+    long double base = arg(x);
+    if (base <= 0) raise_error(kErrLogRange);
+    return exp_result(std::exp(arg(y) * std::log(base)));
 }
 
 NumericValue r64_sin(NumericValue x) { return real64_result(std::sin(trig_arg(x))); }

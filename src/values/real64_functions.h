@@ -17,6 +17,9 @@ NumericValue r64_asn(NumericValue x);
 NumericValue r64_acs(NumericValue x);
 NumericValue r64_deg(NumericValue x);
 NumericValue r64_rad(NumericValue x);
+// x^y as EXP(y × LN x), kept at extended precision until the end: "Logarithm range" for x <= 0,
+// "Exponent range" on overflow, 0 on underflow.
+NumericValue r64_power(NumericValue x, NumericValue y);
 // floor(x); "Number too big" outside the integer range.
 int32_t r64_int(NumericValue x);
 

@@ -1,0 +1,416 @@
+// Control structures: GOTO, GOSUB, RETURN, ON, FOR, NEXT, REPEAT, UNTIL, WHILE, ENDWHILE, IF,
+// CASE, READ and RESTORE, with the line walks they share. Nothing is cached: every jump searches.
+#include "core/control.h"
+
+#include <cstring>
+
+#include "core/error_statements.h"
+#include "core/frames.h"
+#include "core/interpreter.h"
+#include "core/procedures.h"
+#include "core/text.h"
+#include "core/tokens.h"
+#include "services/file_statements.h"
+#include "values/arith.h"
+#include "values/assign.h"
+#include "values/eval.h"
+#include "values/strings.h"
+#include "values/variables.h"
+#include "vdu/vdu_statements.h"
+
+namespace zorb {
+
+uint32_t block_search(uint32_t line, uint8_t t1, uint8_t t2, uint8_t closer, uint8_t opener) {
+    int depth = 0;
+    for (;;) {
+        const uint8_t *h = mem(line, 4);
+        uint8_t len = h[0];
+        if (len == 0) return 0;
+        uint8_t first = h[3];
+        if ((first == t1 || first == t2) && depth == 0) return line + 4;
+        if (first == closer && first != t1 && first != t2) {
+            if (depth == 0) return line + 4;
+            --depth;
+        }
+        if (len > 4 && *mem(line + len - 2) == opener) ++depth;
+        line += len;
+    }
+}
+
+uint32_t next_data_line(uint32_t line, uint32_t *fallback) {
+    for (;;) {
+        const uint8_t *h = mem(line, 4);
+        if (h[0] == 0) {
+            if (fallback) *fallback = line - 1;
+            return 0;
+        }
+        if (h[3] == kTokData) return line + 3;
+        line += h[0];
+    }
+}
+
+void restore_data_pointer() {
+    uint32_t fallback = 0;
+    uint32_t p = next_data_line(sa().page, &fallback);
+    sa().data_pointer = p ? p : fallback;
+}
+
+Flow statement_goto() {
+    int32_t n = evaluate_integer();
+    require_statement_end();
+    return goto_line(uint32_t(n));
+}
+
+Flow statement_gosub() {
+    int32_t n = evaluate_integer();
+    push_frame(kGosubFrame, {basic_address(g_p)});
+    require_statement_end();
+    return goto_line(uint32_t(n));
+}
+
+Flow statement_return() {
+    unwind_minor_frames();
+    if (top_frame_kind() != kGosubFrame) raise_error(kErrNotInSubroutine);
+    g_p = mem(frame_field(0), 1);
+    drop_frame(1);
+    return Flow::After;
+}
+
+// A line number written after THEN, ELSE or an out-of-range ON: a GOTO with the end test.
+static bool encoded_goto(Flow &f) {
+    skip_spaces();
+    if (*g_p != kTokLineNumber) return false;
+    f = statement_goto();
+    return true;
+}
+
+Flow statement_on() {
+    skip_spaces();
+    uint8_t t = *g_p;
+    if (at_statement_end()) return statement_cursor_on();
+    if (t == kTokError) {
+        ++g_p;
+        return statement_on_error();
+    }
+    static const uint8_t kEventTokens[5] = {kTokTimeFn, kTokClose, kTokMove, kTokSys, kTokMouse};
+    const uint8_t *event = static_cast<const uint8_t *>(std::memchr(kEventTokens, t, 5));
+    if (event) {
+        ++g_p;
+        int slot = int(event - kEventTokens);
+        skip_spaces();
+        sa().event_handlers[slot] = *g_p == kTokOff ? 0 : basic_address(g_p);
+        skip_line();
+        return Flow::NextLine;
+    }
+    int32_t k = evaluate_integer();
+    uint8_t kind = next_char();
+    if (kind != kTokGoto && kind != kTokGosub && kind != kTokProc) raise_error(kErrOnSyntax);
+    bool in_range = k >= 1 && k <= 255;
+    uint8_t sep = kind == kTokProc ? uint8_t(kTokProc) : uint8_t(',');
+    for (int32_t i = 1; in_range && i < k; ++g_p) {
+        uint8_t c = *g_p;
+        if (c == ':' || c == 13 || c == kTokElse) in_range = false;
+        else if (c == sep) ++i;
+    }
+    if (!in_range) {
+        while (*g_p != kTokElse) {
+            if (*g_p == 13) raise_error(kErrOnRange);
+            ++g_p;
+        }
+        ++g_p;
+        Flow f;
+        if (encoded_goto(f)) return f;
+        return Flow::Next;
+    }
+    if (kind == kTokGoto) return goto_line(uint32_t(evaluate_integer()));
+    if (kind == kTokGosub) {
+        int32_t n = evaluate_integer();
+        skip_to_statement_end();
+        push_frame(kGosubFrame, {basic_address(g_p)});
+        return goto_line(uint32_t(n));
+    }
+    const uint8_t *call = g_p;
+    g_p = call;
+    skip_to_statement_end();
+    uint32_t end = basic_address(g_p);
+    g_p = call;
+    return call_procedure(end);
+}
+
+Flow statement_for() {
+    VarRef v;
+    if (!variable_reference(v, true) || v.type >= kSlotString || (v.type & kSlotArray))
+        raise_error(kErrBadForVariable);
+    if (next_char() != '=') raise_error(kErrMistake);
+    store_number(v.addr, v.type, evaluate_number());
+    if (next_char() != kTokTo) raise_error(kErrMissingTo);
+    NumericValue limit = evaluate_number();
+    NumericValue step = make_int(1);
+    if (*g_p == kTokStep) {
+        ++g_p;
+        step = evaluate_number();
+        if (is_zero(step)) raise_error(kErrStepZero);
+    }
+    push_frame(kForFrame, {v.addr, v.type, limit.hi, limit.lo, step.hi, step.lo, basic_address(g_p)});
+    return Flow::After;
+}
+
+static bool negative(NumericValue v) {
+    return v.hi == 0 ? int32_t(v.lo) < 0 : v.hi <= 255 ? (v.lo >> 31) != 0 : (v.hi >> 31) != 0;
+}
+
+Flow statement_next() {
+    for (;;) {
+        unwind_minor_frames();
+        if (top_frame_kind() != kForFrame) raise_error(kErrNotInFor);
+        skip_spaces();
+        if (!at_statement_end() && *g_p != ',') {
+            VarRef v;
+            if (!variable_reference(v, false)) raise_error(kErrSyntax);
+            while (frame_field(0) != v.addr) {
+                drop_frame(7);
+                unwind_minor_frames();
+                if (top_frame_kind() != kForFrame) raise_error(kErrCantMatchFor);
+            }
+        }
+        uint32_t addr = frame_field(0);
+        uint8_t type = uint8_t(frame_field(1));
+        NumericValue limit{frame_field(2), frame_field(3)};
+        NumericValue step{frame_field(4), frame_field(5)};
+        NumericValue value = add(load_number(addr, type), step);
+        store_number(addr, type, value);
+        bool finished = negative(step) ? compare(value, limit) < 0 : compare(limit, value) < 0;
+        if (!finished) {
+            g_p = mem(frame_field(6), 1);
+            return Flow::After;
+        }
+        drop_frame(7);
+        skip_spaces();
+        if (*g_p != ',') return Flow::After;
+        ++g_p;
+    }
+}
+
+Flow statement_repeat() {
+    push_frame(kRepeatFrame, {basic_address(g_p)});
+    return Flow::After;
+}
+
+Flow statement_until() {
+    unwind_minor_frames();
+    if (top_frame_kind() != kRepeatFrame) raise_error(kErrNotInRepeat);
+    if (evaluate_integer() == 0) {
+        g_p = mem(frame_field(0), 1);
+        return Flow::After;
+    }
+    drop_frame(1);
+    return Flow::After;
+}
+
+// Skips forward over nested WHILE ... ENDWHILE to the matching ENDWHILE, byte by byte, taking
+// each line header as next_line does (TRACE, the end of the program).
+static Flow skip_to_endwhile() {
+    StaticArea &s = sa();
+    int depth = 1;
+    for (;;) {
+        uint8_t c = *g_p++;
+        if (c == kTokWhile) ++depth;
+        else if (c == kTokEndwhile && --depth == 0) return Flow::After;
+        else if (c == 13) {
+            const uint8_t *h = mem(basic_address(g_p), 4);
+            if (h[0] == 0) end_program();
+            uint16_t number = load_u16(h + 1);
+            if (s.trace_limit != 0 && number <= s.trace_limit) {
+                g_p = h;
+                trace_line_number(number);
+            }
+            g_p = h + 3;
+            s.current_statement = basic_address(g_p);
+        }
+    }
+}
+
+Flow statement_while() {
+    push_frame(kWhileFrame, {basic_address(g_p)});
+    if (evaluate_integer() != 0) return Flow::After;
+    drop_frame(1);
+    return skip_to_endwhile();
+}
+
+Flow statement_endwhile() {
+    unwind_minor_frames();
+    if (top_frame_kind() != kWhileFrame) raise_error(kErrNotInWhile);
+    const uint8_t *after = g_p;
+    g_p = mem(frame_field(0), 1);
+    if (evaluate_integer() != 0) return Flow::After;
+    drop_frame(1);
+    g_p = after;
+    return Flow::After;
+}
+
+Flow statement_if() {
+    int32_t cond = evaluate_integer();
+    skip_spaces();
+    if (cond != 0) {
+        if (*g_p == kTokThen) {
+            ++g_p;
+            Flow f;
+            if (encoded_goto(f)) return f;
+        }
+        return Flow::Next;
+    }
+    for (;;) {
+        uint8_t c = *g_p++;
+        if (c == 13) return Flow::NextLine;
+        if (c == kTokElse) {
+            Flow f;
+            if (encoded_goto(f)) return f;
+            return Flow::Next;
+        }
+        if (c == kTokThen && *g_p == 13) {
+            uint32_t after = block_search(basic_address(g_p) + 1, kTokElse, kTokElse, kTokEndif, kTokThen);
+            if (after == 0) raise_error(kErrMissingEndif);
+            g_p = host(after);
+            return Flow::After;
+        }
+    }
+}
+
+Flow statement_case() {
+    Value v = evaluate();
+    if (next_char() != kTokOf) raise_error(kErrMissingOf);
+    if (*g_p != 13) raise_error(kErrOfNotLast);
+    if (v.is_string) push_string(v.s);
+    uint32_t saved_sp = g_sp;
+    uint32_t line = basic_address(g_p) + 1;
+    for (;;) {
+        uint32_t after = block_search(line, kTokWhen, kTokOtherwise, kTokEndcase, kTokOf);
+        if (after == 0) raise_error(kErrMissingEndcase);
+        g_p = host(after);
+        if (*host(after - 1) != kTokWhen) break;
+        bool matched = false;
+        for (;;) {
+            Value w = evaluate();
+            if (w.is_string != v.is_string) raise_error(kErrTypeMismatch);
+            if (!matched) {
+                if (v.is_string) {
+                    uint32_t len = peek32(saved_sp) & 0xFF;
+                    matched = compare_strings(StringValue{saved_sp + 4, len}, w.s) == 0;
+                } else {
+                    matched = compare(v.n, w.n) == 0;
+                }
+            }
+            skip_spaces();
+            if (*g_p != ',') break;
+            ++g_p;
+        }
+        if (matched) break;
+        skip_line();
+        line = basic_address(g_p);
+    }
+    if (v.is_string) g_sp = saved_sp + 4 + (peek32(saved_sp) & 0xFF) + 3 / 4 * 4;
+    return Flow::After;
+}
+
+// The next DATA item's start, moving the pointer over separators and on to later DATA lines.
+static const uint8_t *next_data_item() {
+    StaticArea &s = sa();
+    if (s.data_pointer == 0) raise_error(kErrOutOfData);
+    uint32_t p = s.data_pointer;
+    uint8_t c = *mem(p);
+    if (c == ':') {
+        while (*mem(p) != 13) ++p;
+        c = 13;
+    }
+    if (c == 13) {
+        uint32_t fallback = 0;
+        p = next_data_line(p + 1, &fallback);
+        if (p == 0) raise_error(kErrOutOfData);
+    } else if (c != kTokData && c != ',') {
+        s.current_statement = p;
+        raise_error(kErrSyntax);
+    }
+    return mem(p + 1, 1);
+}
+
+Flow statement_read() {
+    StaticArea &s = sa();
+    skip_spaces();
+    if (*g_p == '#') return statement_input_file();
+    for (;;) {
+        VarRef v;
+        if (!variable_reference(v, true)) raise_error(kErrSyntax);
+        if (v.type & kSlotArray) raise_error(kErrBadUseOfArray);
+        const uint8_t *saved = g_p;
+        uint32_t statement = s.current_statement;
+        g_p = next_data_item();
+        s.current_statement = basic_address(g_p);
+        if (v.type >= kSlotString) {
+            skip_spaces();
+            StringValue str;
+            if (*g_p == '"') {
+                str = evaluate_string();
+            } else {
+                const uint8_t *start = g_p;
+                while (*g_p != ',' && *g_p != 13) ++g_p;
+                str = StringValue{basic_address(start), uint32_t(g_p - start) > 255 ? 255 : uint32_t(g_p - start)};
+            }
+            assign_to(v, str);
+        } else {
+            store_number(v.addr, v.type, evaluate_number());
+        }
+        skip_spaces();
+        s.data_pointer = basic_address(g_p);
+        g_p = saved;
+        s.current_statement = statement;
+        skip_spaces();
+        if (*g_p != ',') return Flow::After;
+        ++g_p;
+    }
+}
+
+Flow statement_restore() {
+    StaticArea &s = sa();
+    skip_spaces();
+    if (*g_p == kTokData) {
+        ++g_p;
+        if (top_frame_kind() != kLocalDataFrame) raise_error(kErrDataNotLocal);
+        s.data_pointer = frame_field(0);
+        drop_frame(1);
+        return Flow::After;
+    }
+    if (*g_p == kTokError) {
+        ++g_p;
+        return statement_restore_error();
+    }
+    uint32_t line;
+    if (at_statement_end()) {
+        line = s.page;
+    } else if (*g_p == '+') {
+        ++g_p;
+        int32_t n = evaluate_integer();
+        if (n == 0) n = 1;
+        // From the line holding this statement, n lines on.
+        uint32_t p = s.page;
+        uint32_t here = basic_address(g_p);
+        for (;;) {
+            const uint8_t *h = mem(p, 1);
+            if (h[0] == 0 || (here >= p && here < p + h[0])) break;
+            p += h[0];
+        }
+        for (int32_t i = 0; i < n; ++i) {
+            if (*mem(p) == 0) raise_error(kErrNoSuchLine);
+            p += *host(p);
+        }
+        line = p;
+    } else {
+        line = find_line(uint32_t(evaluate_integer()));
+        if (line == 0) raise_error(kErrNoSuchLine);
+    }
+    uint32_t fallback = 0;
+    uint32_t d = next_data_line(line, &fallback);
+    s.data_pointer = d ? d : fallback;
+    return Flow::After;
+}
+
+} // namespace zorb

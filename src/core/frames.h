@@ -1,0 +1,41 @@
+// Frames on the interpreter stack: a kind tag as the most recently pushed word, its fields above
+// it (at higher addresses). Every field is read back through the checked access.
+#pragma once
+#include <cstdint>
+
+#include "core/stack.h"
+
+namespace zorb {
+
+enum FrameKind : uint32_t {
+    kGosubFrame = 0x4F534701,
+    kForFrame,
+    kRepeatFrame,
+    kWhileFrame,
+    kProcFrame,
+    kFnFrame,
+    kLocalFrame,
+    kLocalDataFrame,
+    kLocalErrorFrame,
+};
+
+// Field i (0-based, words) of the frame on top.
+inline uint32_t frame_field(uint32_t i) { return peek32(g_sp + 4 + 4 * i); }
+inline uint32_t top_frame_kind() { return g_sp < sa().himem ? peek32(g_sp) : 0; }
+
+// Pushes a frame of `words` fields (given from the lowest address up) and its tag.
+inline void push_frame(FrameKind kind, std::initializer_list<uint32_t> fields) {
+    check_room();
+    uint32_t at = stack_alloc(4 + 4 * uint32_t(fields.size()));
+    uint8_t *p = host(at);
+    store_u32(p, kind);
+    for (uint32_t f : fields) store_u32(p += 4, f);
+}
+inline void drop_frame(uint32_t words) { g_sp += 4 + 4 * words; }
+
+// Removes LocalErrorFrames and LocalDataFrames from the top, restoring what they saved.
+void unwind_minor_frames();
+// Also removes LocalFrames, restoring their variables (ENDPROC and "=").
+void unwind_to_definition_frame();
+
+} // namespace zorb

@@ -1,0 +1,394 @@
+// Procedures and functions. Definitions are found through the PROC and FN chains, filled by a
+// scan of the libraries and the program on the first miss.
+#include "core/procedures.h"
+
+#include <cstring>
+
+#include "core/frames.h"
+#include "core/text.h"
+#include "core/tokens.h"
+#include "host/requests.h"
+#include "services/file_statements.h"
+#include "values/assign.h"
+#include "values/eval.h"
+#include "values/variables.h"
+
+namespace zorb {
+
+static const void *g_native_stack_limit = nullptr;
+
+void set_native_stack_limit(const void *limit) { g_native_stack_limit = limit; }
+
+// The extent of a definition name at p: name characters, a suffix, and "(" when one follows.
+static uint32_t name_length(const uint8_t *p, bool &has_paren) {
+    uint32_t n = 0;
+    while (continues_name(p[n])) ++n;
+    if (p[n] == '%' || p[n] == '$' || p[n] == '#') ++n;
+    has_paren = p[n] == '(';
+    return n;
+}
+
+// The record of a name in the PROC or FN chain: the address of its value slot, or 0 (`link` is
+// then the last link of the chain).
+static uint32_t find_definition(uint32_t head, const uint8_t *name, uint32_t n, bool paren,
+                                uint32_t &link) {
+    link = head;
+    for (uint32_t rec = peek32(head); rec != 0; link = rec, rec = peek32(rec)) {
+        const uint8_t *stored = mem(rec + 4, n + 2);
+        if (std::memcmp(stored, name, n) != 0) continue;
+        if (paren ? (stored[n] == '(' && stored[n + 1] == 0) : stored[n] == 0)
+            return rec + 4 + n + (paren ? 2 : 1);
+    }
+    return 0;
+}
+
+static void register_definition(uint32_t head, const uint8_t *name) {
+    bool paren;
+    uint32_t n = name_length(name, paren);
+    uint32_t link;
+    uint32_t slot = find_definition(head, name, n, paren, link);
+    if (slot == 0) {
+        StaticArea &s = sa();
+        uint32_t rec = s.heap_top;
+        uint32_t size = 4 + n + (paren ? 1 : 0) + 1 + 4;
+        uint8_t *r = mem(rec, size);
+        store_u32(r, 0);
+        std::memcpy(r + 4, name, n);
+        if (paren) r[4 + n] = '(';
+        r[4 + n + (paren ? 1 : 0)] = 0;
+        slot = rec + size - 4;
+        s.heap_top = rec + size;
+        poke32(link, rec);
+        check_room();
+    }
+    poke32(slot, basic_address(name + n));
+}
+
+static void scan_lines(uint32_t line) {
+    for (;;) {
+        const uint8_t *h = mem(line, 4);
+        if (h[0] == 0) return;
+        mem(line, h[0]);
+        const uint8_t *body = h + 3;
+        if (body[0] == kTokDef) {
+            // Spaces between DEF and PROC or FN are allowed: "DEF PROCname" is the usual spelling.
+            const uint8_t *k = body + 1;
+            while (*k == ' ') ++k;
+            if ((k[0] == kTokProc || k[0] == kTokFn) && continues_name(k[1]))
+                register_definition(k[0] == kTokFn ? kArenaBase + 324 : kArenaBase + 328, k + 1);
+        }
+        line += h[0];
+    }
+}
+
+static void scan_definitions() {
+    StaticArea &s = sa();
+    if (s.library_area != 0) scan_lines(s.library_area);
+    scan_lines(s.page);
+}
+
+// Saves a variable in a LocalFrame.
+static void push_local(VarRef v) {
+    check_room();
+    if (v.type & kSlotArray) {
+        push_frame(kLocalFrame, {v.addr, v.type, peek32(v.addr)});
+        return;
+    }
+    if (v.type >= kSlotString) {
+        StringValue s = load_string(v.addr, v.type);
+        uint32_t words = (s.len + 3) / 4;
+        uint32_t at = stack_alloc(16 + 4 * words);
+        std::memmove(host(at + 16), host(s.addr), s.len);
+        uint8_t *p = host(at);
+        store_u32(p, kLocalFrame);
+        store_u32(p + 4, v.addr);
+        store_u32(p + 8, v.type);
+        store_u32(p + 12, s.len);
+        return;
+    }
+    NumericValue n = load_number(v.addr, v.type);
+    push_frame(kLocalFrame, {v.addr, v.type, n.hi, n.lo});
+}
+
+// Restores and removes the LocalFrame on top.
+static void pop_local() {
+    uint32_t addr = frame_field(0);
+    uint8_t type = uint8_t(frame_field(1));
+    if (type & kSlotArray) {
+        poke32(addr, frame_field(2));
+        drop_frame(3);
+    } else if (type >= kSlotString) {
+        uint32_t len = frame_field(2) & 0xFF;
+        StringValue s{g_sp + 16, len};
+        mem(s.addr, len);
+        if (type == kSlotStringVar) assign_string(addr, s);
+        else store_cr_string(addr, s);
+        drop_frame(3 + (len + 3) / 4);
+    } else {
+        store_number(addr, type, NumericValue{frame_field(2), frame_field(3)});
+        drop_frame(4);
+    }
+}
+
+void unwind_minor_frames() {
+    StaticArea &s = sa();
+    for (;;) {
+        uint32_t kind = top_frame_kind();
+        if (kind == kLocalErrorFrame) {
+            s.error_handler = frame_field(0);
+            s.error_local_level = frame_field(1);
+            drop_frame(2);
+        } else if (kind == kLocalDataFrame) {
+            s.data_pointer = frame_field(0);
+            drop_frame(1);
+        } else {
+            return;
+        }
+    }
+}
+
+void unwind_to_definition_frame() {
+    for (;;) {
+        unwind_minor_frames();
+        if (top_frame_kind() != kLocalFrame) return;
+        pop_local();
+    }
+}
+
+// Formals at `def` ("(" ... ")"), actual arguments at g_p ("(" ... ")"): all arguments are
+// evaluated before any formal changes. Leaves g_p after the arguments; returns the body.
+static const uint8_t *bind_parameters(const uint8_t *def) {
+    VarRef formals[128];
+    uint32_t count = 0;
+    const uint8_t *caller = g_p;
+    g_p = def + 1;
+    for (;;) {
+        VarRef v;
+        if (count == 128 || !variable_reference(v, true)) raise_error(kErrSyntax);
+        push_local(v);
+        formals[count++] = v;
+        uint8_t c = next_char();
+        if (c == ')') break;
+        if (c != ',') raise_error(kErrMissingClose);
+    }
+    const uint8_t *body = g_p;
+    g_p = caller + 1;
+    for (uint32_t i = 0; i < count; ++i) {
+        VarRef f = formals[i];
+        if (f.type & kSlotArray) {
+            VarRef a;
+            skip_spaces();
+            FoundVariable fv = find_variable(g_p);
+            if (fv.is_name && !fv.found) raise_error(kErrNoSuchVariable);
+            if (!variable_reference(a, false) || !(a.type & kSlotArray)) raise_error(kErrBadUseOfArray);
+            if (a.type != f.type) raise_error(kErrTypeMismatch);
+            push_u32(peek32(a.addr));
+        } else if (f.type >= kSlotString) {
+            push_string(evaluate_string());
+        } else {
+            NumericValue n = evaluate_number();
+            push_u32(n.lo);
+            push_u32(n.hi);
+        }
+        uint8_t c = next_char();
+        bool last = i + 1 == count;
+        if (c != (last ? ')' : ',')) raise_error(kErrIncorrectArguments);
+    }
+    for (uint32_t i = count; i-- > 0;) {
+        VarRef f = formals[i];
+        if (f.type & kSlotArray) {
+            poke32(f.addr, pop_u32());
+        } else if (f.type >= kSlotString) {
+            assign_to(f, pop_string());
+        } else {
+            NumericValue n;
+            n.hi = pop_u32();
+            n.lo = pop_u32();
+            store_number(f.addr, f.type, n);
+        }
+    }
+    return body;
+}
+
+// Steps 1-5 of a call: the frame, the lookup, the parameters. Returns the body's start and
+// leaves g_p after the call's text.
+static const uint8_t *enter_definition(FrameKind kind, uint32_t head) {
+    if (kind == kFnFrame) push_frame(kFnFrame, {0, sa().current_statement});
+    else push_frame(kProcFrame, {0});
+    uint32_t frame = g_sp;
+    if (!continues_name(*g_p)) raise_error(kErrBadCall);
+    bool paren;
+    uint32_t n = name_length(g_p, paren);
+    uint32_t link;
+    uint32_t slot = find_definition(head, g_p, n, paren, link);
+    if (slot == 0) {
+        scan_definitions();
+        slot = find_definition(head, g_p, n, paren, link);
+        if (slot == 0) raise_error(kErrNoSuchFnProc);
+    }
+    const uint8_t *def = mem(peek32(slot), 1);
+    g_p += n;
+    const uint8_t *body = def;
+    if (paren) {
+        if (*def != '(') raise_error(kErrSyntax);
+        body = bind_parameters(def);
+    }
+    poke32(frame + 4, basic_address(g_p));
+    return body;
+}
+
+Flow call_procedure(uint32_t return_to) {
+    const uint8_t *body = enter_definition(kProcFrame, kArenaBase + 328);
+    if (return_to != 0) {
+        // ON ... PROC: the frame is under the parameters' LocalFrames; find it.
+        uint32_t p = g_sp;
+        while (peek32(p) != kProcFrame) p += 4;
+        poke32(p + 4, return_to);
+    }
+    g_p = body;
+    return Flow::After;
+}
+
+Flow statement_proc() { return call_procedure(0); }
+
+Value call_function() {
+    char here;
+    if (&here < static_cast<const char *>(g_native_stack_limit)) raise_error(kErrNoRoom);
+    g_p = enter_definition(kFnFrame, kArenaBase + 324);
+    uint32_t frame_level = g_sp;
+    for (;;) {
+        try {
+            run_statements(Flow::After);
+            return g_fn_result;
+        } catch (const BasicError &e) {
+            if (!trapped_inside(e, frame_level) || !handle_error(e)) throw;
+            g_p = mem(sa().error_handler, 1);
+        }
+    }
+}
+
+Flow statement_fn_result() {
+    Value v = evaluate();
+    if (v.is_string) v.s = to_accumulator(v.s);
+    unwind_to_definition_frame();
+    if (top_frame_kind() != kFnFrame) raise_error(kErrNotInFunction);
+    g_p = mem(frame_field(0), 1);
+    sa().current_statement = frame_field(1);
+    drop_frame(2);
+    g_fn_result = v;
+    return Flow::FnReturn;
+}
+
+Flow statement_endproc() {
+    unwind_to_definition_frame();
+    if (top_frame_kind() != kProcFrame) raise_error(kErrNotInProcedure);
+    g_p = mem(frame_field(0), 1);
+    drop_frame(1);
+    return Flow::After;
+}
+
+Flow statement_def() {
+    skip_line();
+    return Flow::NextLine;
+}
+
+static void clear_local(VarRef v) {
+    if (v.type >= kSlotString) {
+        if (v.type == kSlotStringVar) mem(v.addr, 6)[4] = 0;
+        else *mem(v.addr) = 13;
+    } else {
+        store_number(v.addr, v.type, make_int(0));
+    }
+}
+
+Flow statement_local() {
+    StaticArea &s = sa();
+    skip_spaces();
+    if (*g_p == kTokData) {
+        ++g_p;
+        push_frame(kLocalDataFrame, {s.data_pointer});
+        return Flow::After;
+    }
+    if (*g_p == kTokError) {
+        ++g_p;
+        return Flow::After;
+    }
+    uint32_t kind = top_frame_kind();
+    if (kind != kFnFrame && kind != kProcFrame && kind != kLocalFrame) raise_error(kErrNotInFnOrProc);
+    VarRef vars[128];
+    uint32_t count = 0;
+    for (;;) {
+        VarRef v;
+        if (count == 128 || !variable_reference(v, true)) raise_error(kErrSyntax);
+        push_local(v);
+        vars[count++] = v;
+        skip_spaces();
+        if (*g_p != ',') break;
+        ++g_p;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        VarRef v = vars[i];
+        if (!(v.type & kSlotArray)) {
+            clear_local(v);
+            continue;
+        }
+        uint32_t block = array_block(v.addr);
+        uint8_t elem = uint8_t(v.type & ~kSlotArray);
+        uint32_t n = array_element_count(block), size = element_size(elem);
+        uint32_t at = array_elements(block);
+        for (uint32_t k = 0; k < n; ++k) {
+            push_local(VarRef{at + k * size, elem});
+            clear_local(VarRef{at + k * size, elem});
+        }
+    }
+    return Flow::After;
+}
+
+} // namespace zorb
+
+
+namespace zorb {
+
+// INSTALL: appends a library (its name line, then its lines) to the LibraryArea above HIMEM.
+Flow statement_install() {
+    StaticArea &s = sa();
+    StringValue name = evaluate_string();
+    uint8_t file_name[256];
+    std::memcpy(file_name, host(name.addr), name.len);
+    file_name[name.len] = 13;
+    uint32_t start = s.library_area;
+    if (start == 0) {
+        start = s.himem;
+    } else {
+        while (*mem(start) != 0) start += *host(start);
+    }
+    // The name line: length 255, number 0, a 0 byte, 250 bytes of the name buffer, CR.
+    uint32_t room = kMemoryBlockEnd - start;
+    if (room < 256 || send_request(RequestKind::CommitMemory, start + 256) == 0) raise_error(kErrNoRoom);
+    if (s.library_area == 0) s.library_area = start;
+    uint8_t *line = host(start);
+    line[0] = 255;
+    line[1] = line[2] = 0;
+    line[3] = 0;
+    std::memset(line + 4, 0, 250);
+    std::memcpy(line + 4, file_name, name.len + 1);
+    line[254] = 13;
+    s.fn_chain = s.proc_chain = 0;
+    uint32_t at = start + 255;
+    uint32_t n = load_library(StringValue{basic_address(file_name), name.len}, at);
+    (void)n;
+    // Every installed line must end with CR up to the end marker.
+    uint32_t p = s.library_area;
+    for (;;) {
+        uint8_t len = *mem(p);
+        if (len == 0) break;
+        p += len;
+        if (!in_arena(p - 1, 1) || *host(p - 1) != 13) {
+            s.library_area = 0;
+            raise_error(kErrBadLibrary);
+        }
+    }
+    return Flow::After;
+}
+
+} // namespace zorb

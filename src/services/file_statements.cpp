@@ -1,0 +1,150 @@
+// The BASIC side of files: OPENIN OPENOUT OPENUP BGET# EXT# EOF# PTR# GET$# as functions, and
+// BPUT# CLOSE# PTR#= PRINT# INPUT# READ# as statements; CHAIN and INSTALL load through them too.
+#include "services/file_statements.h"
+
+#include <cstring>
+
+#include "core/frames.h"
+#include "core/text.h"
+#include "core/tokens.h"
+#include "host/requests.h"
+#include "services/channels.h"
+#include "services/channels_records.h"
+#include "values/assign.h"
+#include "values/eval.h"
+#include "values/variables.h"
+
+namespace zorb {
+
+// "#" then a channel factor.
+static int channel_argument() {
+    if (next_char() != '#') {
+        --g_p;
+        raise_error(kErrMissingHash);
+    }
+    return factor_integer();
+}
+
+static Value open_with(int mode) {
+    StringValue s = factor_string();
+    return int_value(open_channel(mode, host(s.addr), s.len));
+}
+static Value fn_openin() { return open_with(kOpenIn); }
+static Value fn_openout() { return open_with(kOpenOut); }
+static Value fn_openup() { return open_with(kOpenUp); }
+static Value fn_bget() { return int_value(bget(channel_argument())); }
+static Value fn_ext() { return int_value(ext(channel_argument())); }
+static Value fn_eof() { return int_value(eof(channel_argument()) ? -1 : 0); }
+static Value fn_ptr() { return int_value(ptr(channel_argument())); }
+
+Value get_line_function() {
+    uint32_t n = get_line(channel_argument(), host(kStringAccumulator));
+    return string_value(kStringAccumulator, n);
+}
+
+void register_file_functions() {
+    function_entry(kTokOpenin) = fn_openin;
+    function_entry(kTokOpenout) = fn_openout;
+    function_entry(kTokOpenup) = fn_openup;
+    function_entry(kTokBget) = fn_bget;
+    function_entry(kTokExt) = fn_ext;
+    function_entry(kTokEof) = fn_eof;
+    function_entry(kTokPtrFn) = fn_ptr;
+}
+
+Flow statement_bput() {
+    int c = channel_argument();
+    require_comma();
+    Value v = evaluate();
+    if (!v.is_string) {
+        bput(c, uint8_t(to_integer(v.n)));
+        return Flow::After;
+    }
+    skip_spaces();
+    bool line_end = *g_p != ';';
+    if (!line_end) ++g_p;
+    bput_string(c, host(v.s.addr), v.s.len, line_end);
+    return Flow::After;
+}
+
+Flow statement_close() {
+    close_channel(channel_argument());
+    return Flow::After;
+}
+
+Flow statement_ptr() {
+    int c = channel_argument();
+    if (next_char() != '=') raise_error(kErrMistake);
+    set_ptr(c, evaluate_integer());
+    return Flow::After;
+}
+
+Flow statement_print_file() {
+    int c = channel_argument();
+    for (;;) {
+        skip_spaces();
+        if (*g_p != ',') return Flow::After;
+        ++g_p;
+        Value v = evaluate();
+        if (v.is_string) write_string_record(c, host(v.s.addr), v.s.len);
+        else write_number_record(c, v.n);
+    }
+}
+
+// INPUT# and READ#: g_p at "#".
+Flow statement_input_file() {
+    int c = channel_argument();
+    for (;;) {
+        skip_spaces();
+        if (*g_p != ',') return Flow::After;
+        ++g_p;
+        VarRef v;
+        if (!variable_reference(v, true)) raise_error(kErrSyntax);
+        if (v.type & kSlotArray) raise_error(kErrBadUseOfArray);
+        if (v.type >= kSlotString) {
+            uint8_t *acc = host(kStringAccumulator);
+            uint32_t n = read_string_record(c, acc);
+            assign_to(v, StringValue{kStringAccumulator, n});
+        } else {
+            store_number(v.addr, v.type, read_number_record(c));
+        }
+    }
+}
+
+// A library file appended at `to`, memory committed for it first; returns its length.
+uint32_t load_library(StringValue name, uint32_t to) {
+    uint8_t *nb = host(kStringAccumulator);
+    std::memmove(nb, host(name.addr), name.len);
+    nb[name.len] = 13;
+    int c = open_channel(kOpenIn, nb, name.len);
+    if (c == 0) raise_error_with_message(214, "File or path not found");
+    uint32_t size = uint32_t(ext(c));
+    if (uint64_t(to) + size + 256 > kMemoryBlockEnd ||
+        send_request(RequestKind::CommitMemory, to + size + 256) == 0) {
+        close_channel(c);
+        raise_error(kErrNoRoom);
+    }
+    uint8_t *dst = host(to);
+    for (uint32_t i = 0; i < size; ++i) dst[i] = uint8_t(bget(c));
+    dst[size] = 0; // a file without its end marker still ends the area
+    close_channel(c);
+    return size;
+}
+
+// Reads a whole file into memory at `to`, at most `room` bytes; returns the count. Raises
+// "File or path not found" when the name cannot be opened.
+uint32_t load_file(StringValue name, uint32_t to, uint32_t room) {
+    uint8_t *nb = host(kStringAccumulator);
+    std::memmove(nb, host(name.addr), name.len);
+    nb[name.len] = 13;
+    int c = open_channel(kOpenIn, nb, name.len);
+    if (c == 0) raise_error_with_message(214, "File or path not found");
+    uint32_t n = 0;
+    int32_t size = ext(c);
+    uint8_t *dst = mem(to, room);
+    while (n < room && n < uint32_t(size)) dst[n++] = uint8_t(bget(c));
+    close_channel(c);
+    return n;
+}
+
+} // namespace zorb

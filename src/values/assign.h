@@ -1,0 +1,13 @@
+// The assignment statement (LET and the implied form) with its compound operators.
+#pragma once
+#include "core/executor.h"
+#include "values/value.h"
+
+namespace zorb {
+
+Flow statement_let();
+Flow statement_assignment(); // g_p at the target
+// Stores a string in a string target (variable or $ address).
+void assign_to(VarRef target, StringValue v);
+
+} // namespace zorb

@@ -1,0 +1,281 @@
+// The expression evaluator: seven priority levels over the tokenized text, the operator dispatch
+// and the factor. Numeric left operands wait in locals; string left operands wait on the
+// interpreter stack as temporaries.
+#include "values/eval.h"
+
+#include <cstring>
+
+#include "core/stack.h"
+#include "core/text.h"
+#include "core/tokens.h"
+#include "values/arith.h"
+#include "values/strings.h"
+#include "values/variables.h"
+
+namespace zorb {
+
+const uint8_t *g_p = nullptr;
+uint32_t g_sp = 0;
+
+void require_comma() {
+    if (next_char() != ',') {
+        --g_p;
+        raise_error(kErrMissingComma);
+    }
+}
+
+void require_close() {
+    if (next_char() != ')') {
+        --g_p;
+        raise_error(kErrMissingClose);
+    }
+}
+
+static Value level1();
+
+Value evaluate() { return level1(); }
+
+NumericValue evaluate_number() {
+    Value v = level1();
+    if (v.is_string) raise_error(kErrTypeMismatch);
+    return v.n;
+}
+
+int32_t evaluate_integer() { return to_integer(evaluate_number()); }
+
+StringValue evaluate_string() {
+    Value v = level1();
+    if (!v.is_string) raise_error(kErrTypeMismatch);
+    return v.s;
+}
+
+NumericValue factor_number() {
+    Value v = evaluate_factor();
+    if (v.is_string) raise_error(kErrTypeMismatch);
+    return v.n;
+}
+
+int32_t factor_integer() { return to_integer(factor_number()); }
+
+StringValue factor_string() {
+    Value v = evaluate_factor();
+    if (!v.is_string) raise_error(kErrTypeMismatch);
+    return v.s;
+}
+
+static inline NumericValue truth(bool b) { return make_int(b ? -1 : 0); }
+
+// Level 6: ^, left to right.
+static Value level6() {
+    Value l = evaluate_factor();
+    while (!l.is_string && *g_p == '^') {
+        ++g_p;
+        Value r = evaluate_factor();
+        if (r.is_string) raise_error(kErrTypeMismatch);
+        l.n = power(l.n, r.n);
+    }
+    return l;
+}
+
+// Level 5: * / MOD DIV.
+static Value level5() {
+    Value l = level6();
+    for (;;) {
+        uint8_t c = *g_p;
+        if (l.is_string || (c != '*' && c != '/' && c != kTokMod && c != kTokDiv)) return l;
+        ++g_p;
+        Value r = level6();
+        if (r.is_string) raise_error(kErrTypeMismatch);
+        switch (c) {
+        case '*': l.n = mul(l.n, r.n); break;
+        case '/': l.n = div(l.n, r.n); break;
+        case kTokMod: l.n = mod(l.n, r.n); break;
+        default: l.n = int_div(l.n, r.n); break;
+        }
+    }
+}
+
+// Level 4: + and -; + of two strings concatenates.
+static Value level4() {
+    Value l = level5();
+    for (;;) {
+        uint8_t c = *g_p;
+        if (c != '+' && c != '-') return l;
+        if (l.is_string) {
+            if (c != '+') return l;
+            ++g_p;
+            push_string(l.s);
+            Value r = level5();
+            if (!r.is_string) raise_error(kErrTypeMismatch);
+            l.s = concatenate(r.s);
+            continue;
+        }
+        ++g_p;
+        Value r = level5();
+        if (r.is_string) raise_error(kErrTypeMismatch);
+        l.n = c == '+' ? add(l.n, r.n) : sub(l.n, r.n);
+    }
+}
+
+enum Relation : uint8_t { kLess, kEqual, kGreater, kLessEq, kNotEq, kGreaterEq, kShl, kSar, kShr };
+
+// Level 3: one comparison or shift, no chaining.
+static Value level3() {
+    Value l = level4();
+    uint8_t c = *g_p;
+    if (c != '<' && c != '=' && c != '>') return l;
+    ++g_p;
+    skip_spaces();
+    uint8_t c2 = *g_p;
+    Relation rel = c == '<' ? kLess : c == '=' ? kEqual : kGreater;
+    if (c2 == '<' || c2 == '=' || c2 == '>') {
+        ++g_p;
+        if (c2 != c) {
+            uint8_t pair = uint8_t(c ^ c2); // order-free: '<'^'=' , '>'^'=' , '<'^'>'
+            rel = pair == ('<' ^ '=') ? kLessEq : pair == ('>' ^ '=') ? kGreaterEq : kNotEq;
+        } else if (c == '=') {
+            raise_error(kErrSyntax);
+        } else {
+            bool third = *g_p == c;
+            if (third) ++g_p;
+            rel = c == '<' ? kShl : third ? kShr : kSar;
+        }
+    }
+    if (rel >= kShl) {
+        if (l.is_string) raise_error(kErrSyntax);
+        Value r = level4();
+        if (r.is_string) raise_error(kErrTypeMismatch);
+        l.n = rel == kShl ? shl(l.n, r.n) : rel == kSar ? sar(l.n, r.n) : shr(l.n, r.n);
+        return l;
+    }
+    int cmp;
+    if (l.is_string) {
+        push_string(l.s);
+        Value r = level4();
+        if (!r.is_string) raise_error(kErrTypeMismatch);
+        cmp = compare_with_pushed(r.s);
+    } else {
+        Value r = level4();
+        if (r.is_string) raise_error(kErrTypeMismatch);
+        cmp = compare(l.n, r.n);
+    }
+    bool t;
+    switch (rel) {
+    case kLess: t = cmp < 0; break;
+    case kEqual: t = cmp == 0; break;
+    case kGreater: t = cmp > 0; break;
+    case kLessEq: t = cmp <= 0; break;
+    case kNotEq: t = cmp != 0; break;
+    default: t = cmp >= 0; break;
+    }
+    return number_value(truth(t));
+}
+
+// Level 2: AND.
+static Value level2() {
+    Value l = level3();
+    while (!l.is_string && *g_p == kTokAnd) {
+        ++g_p;
+        Value r = level3();
+        if (r.is_string) raise_error(kErrTypeMismatch);
+        l.n = and_(l.n, r.n);
+    }
+    return l;
+}
+
+// Level 1: OR, EOR.
+static Value level1() {
+    Value l = level2();
+    for (;;) {
+        uint8_t c = *g_p;
+        if (l.is_string || (c != kTokOr && c != kTokEor)) return l;
+        ++g_p;
+        Value r = level2();
+        if (r.is_string) raise_error(kErrTypeMismatch);
+        l.n = c == kTokOr ? or_(l.n, r.n) : eor(l.n, r.n);
+    }
+}
+
+// A string literal: copied into the accumulator; a doubled quote is one quote.
+static Value string_literal() {
+    uint8_t *acc = host(kStringAccumulator);
+    uint32_t n = 0;
+    for (;;) {
+        uint8_t c = *g_p++;
+        if (c == 13) {
+            --g_p;
+            raise_error(kErrMissingQuote);
+        }
+        if (c == '"') {
+            if (*g_p != '"') break;
+            ++g_p;
+        }
+        if (n < 255) acc[n] = c;
+        ++n;
+    }
+    if (n > 255) raise_error(kErrStringTooLong);
+    return string_value(kStringAccumulator, n);
+}
+
+static Value variable_factor() {
+    VarRef r;
+    if (!variable_reference(r, false)) raise_error(kErrSyntax);
+    if (r.type & kSlotArray) raise_error(kErrBadUseOfArray);
+    if (r.type >= kSlotString) return Value{{0, 0}, load_string(r.addr, r.type), true};
+    return number_value(load_number(r.addr, r.type));
+}
+
+Value evaluate_factor() {
+    check_room();
+    skip_spaces();
+    uint8_t c = *g_p;
+    Value v;
+    if (c >= kTokLineNumber && c < kTokWhile) {
+        ++g_p;
+        v = g_function_table[c - kTokLineNumber]();
+    } else if (c >= 0x80 || (c >= 1 && c <= 0x0C)) {
+        ++g_p;
+        if (c == kTokReport && *g_p == '$') {
+            ++g_p;
+            v = report_string();
+        } else if (c == kTokDim) {
+            v = function_dim();
+        } else {
+            raise_error(kErrSyntax);
+        }
+    } else if (c >= '0' && c <= '9') {
+        v = number_value(parse_number_constant());
+    } else {
+        switch (c) {
+        case '"': ++g_p; v = string_literal(); break;
+        case '(': ++g_p; v = evaluate(); require_close(); break;
+        case '-': {
+            ++g_p;
+            Value f = evaluate_factor();
+            if (f.is_string) raise_error(kErrTypeMismatch);
+            return number_value(negate(f.n));
+        }
+        case '+': {
+            ++g_p;
+            Value f = evaluate_factor();
+            if (f.is_string) raise_error(kErrTypeMismatch);
+            return f;
+        }
+        case '.': v = number_value(parse_number_constant()); break;
+        case '&':
+        case '%': v = number_value(parse_radix_constant()); break;
+        case '^': {
+            ++g_p;
+            VarRef r;
+            if (!variable_reference(r, false)) raise_error(kErrSyntax);
+            v = int_value(int32_t(r.addr));
+            break;
+        }
+        default: v = variable_factor(); break;
+        }
+    }
+    skip_spaces();
+    return v;
+}
+
+} // namespace zorb

@@ -1,0 +1,46 @@
+// Variables: name classes, the chains of heap records, creation, arrays and their elements.
+#pragma once
+#include <cstdint>
+
+#include "values/value.h"
+
+namespace zorb {
+
+// Chain index of a name's first character (A-Z 0-25, "_" 26, "`" 27, a-z 28-53), -1 if none.
+int chain_index(uint8_t c);
+
+struct FoundVariable {
+    bool is_name;      // false: the text does not start a name
+    bool found;
+    VarRef ref;        // when found
+    uint32_t link;     // when not found: the address of the last link of the chain
+    const uint8_t *end; // text after the name (suffix and "(" included)
+};
+
+// Looks the name at `p` up; does not move the text position.
+FoundVariable find_variable(const uint8_t *p);
+// Appends a record for the name at `p` to the chain (link address from find_variable). Raises
+// `refusal` for names beginning with "@".
+VarRef create_variable(const uint8_t *p, uint32_t link, int refusal);
+
+// The slot that the text at g_p names (variable, element, indirection); moves g_p past it.
+// `create`: a missing variable is created (assignment, INPUT, READ); else "No such variable".
+// Returns false with g_p unchanged when the text is not a variable at all.
+bool variable_reference(VarRef &out, bool create);
+
+// Address of an element given a dimensioned array's block: evaluates the subscripts at g_p
+// (after the "(") and the ")".
+uint32_t element_address(uint32_t block, uint8_t element_type);
+uint32_t array_block(uint32_t slot); // "Bad use of array" when not dimensioned
+uint32_t array_element_count(uint32_t block);
+uint32_t element_size(uint8_t type);
+uint32_t array_elements(uint32_t block); // address of the first element
+
+// Statements and functions on variables.
+void statement_dim();
+void statement_swap();
+void array_assignment(VarRef target);
+Value function_dim();
+Value function_sum();
+
+} // namespace zorb
