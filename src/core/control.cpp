@@ -280,7 +280,7 @@ Flow statement_case() {
     Value v = evaluate();
     if (next_char() != kTokOf) raise_error(kErrMissingOf);
     if (*g_p != 13) raise_error(kErrOfNotLast);
-    if (v.is_string) push_string(v.s);
+    if (v.is_string) push_string(v.str());
     uint32_t saved_sp = g_sp;
     uint32_t line = basic_address(g_p) + 1;
     for (;;) {
@@ -295,9 +295,9 @@ Flow statement_case() {
             if (!matched) {
                 if (v.is_string) {
                     uint32_t len = peek32(saved_sp) & 0xFF;
-                    matched = compare_strings(StringValue{saved_sp + 4, len}, w.s) == 0;
+                    matched = compare_strings(StringValue{saved_sp + 4, len}, w.str()) == 0;
                 } else {
-                    matched = compare(v.n, w.n) == 0;
+                    matched = compare(v.num(), w.num()) == 0;
                 }
             }
             skip_spaces();

@@ -269,7 +269,7 @@ Value call_function() {
 
 Flow statement_fn_result() {
     Value v = evaluate();
-    if (v.is_string) v.s = to_accumulator(v.s);
+    if (v.is_string) v = string_value(to_accumulator(v.str()));
     unwind_to_definition_frame();
     if (top_frame_kind() != kFnFrame) raise_error(kErrNotInFunction);
     g_p = mem(frame_field(0), 1);

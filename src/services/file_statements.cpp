@@ -57,13 +57,13 @@ Flow statement_bput() {
     require_comma();
     Value v = evaluate();
     if (!v.is_string) {
-        bput(c, uint8_t(to_integer(v.n)));
+        bput(c, uint8_t(to_integer(v.num())));
         return Flow::After;
     }
     skip_spaces();
     bool line_end = *g_p != ';';
     if (!line_end) ++g_p;
-    bput_string(c, host(v.s.addr), v.s.len, line_end);
+    bput_string(c, host(v.str().addr), v.str().len, line_end);
     return Flow::After;
 }
 
@@ -86,10 +86,8 @@ Flow statement_print_file() {
         if (*g_p != ',') return Flow::After;
         ++g_p;
         Value v = evaluate();
-        if (v.is_string)
-            write_string_record(c, host(v.s.addr), v.s.len);
-        else
-            write_number_record(c, v.n);
+        if (v.is_string) write_string_record(c, host(v.str().addr), v.str().len);
+        else write_number_record(c, v.num());
     }
 }
 
@@ -127,8 +125,7 @@ uint32_t load_library(StringValue name, uint32_t to) {
         raise_error(kErrNoRoom);
     }
     uint8_t *dst = host(to);
-    for (uint32_t i = 0; i < size; ++i)
-        dst[i] = uint8_t(bget(c));
+    for (uint32_t i = 0; i < size; ++i) dst[i] = uint8_t(bget(c));
     dst[size] = 0; // a file without its end marker still ends the area
     close_channel(c);
     return size;
@@ -145,8 +142,7 @@ uint32_t load_file(StringValue name, uint32_t to, uint32_t room) {
     uint32_t n = 0;
     int32_t size = ext(c);
     uint8_t *dst = mem(to, room);
-    while (n < room && n < uint32_t(size))
-        dst[n++] = uint8_t(bget(c));
+    while (n < room && n < uint32_t(size)) dst[n++] = uint8_t(bget(c));
     close_channel(c);
     return n;
 }

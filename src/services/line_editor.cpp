@@ -28,11 +28,9 @@ struct Line {
     }
     // Writes the line from the edit position, a space, and steps back over what was written.
     void redraw_rest() {
-        for (uint32_t i = pos; i < len; ++i)
-            oswrch(buf[i]);
+        for (uint32_t i = pos; i < len; ++i) oswrch(buf[i]);
         oswrch(' ');
-        for (uint32_t i = pos; i <= len; ++i)
-            oswrch(8);
+        for (uint32_t i = pos; i <= len; ++i) oswrch(8);
     }
     void delete_here() {
         if (pos == len) return;
@@ -66,10 +64,8 @@ struct Line {
         buf[pos++] = c;
         oswrch(c);
         // The rest of the line moved one place right: redraw it and step back.
-        for (uint32_t i = pos; i < len; ++i)
-            oswrch(buf[i]);
-        for (uint32_t i = pos; i < len; ++i)
-            oswrch(8);
+        for (uint32_t i = pos; i < len; ++i) oswrch(buf[i]);
+        for (uint32_t i = pos; i < len; ++i) oswrch(8);
     }
 };
 
@@ -93,30 +89,12 @@ uint32_t read_line(uint8_t *buffer) {
         bool overtype = (s.vdu.vdu_flags & kVduBlockCaret) != 0;
         switch (key) {
         case 13: goto finish;
-        case 139:
-            for (int i = 0; i < width && line.pos; ++i)
-                line.move_left();
-            break;
-        case 138:
-            for (int i = 0; i < width && line.pos < line.len; ++i)
-                line.move_right();
-            break;
-        case 130:
-            while (line.pos)
-                line.move_left();
-            break;
-        case 131:
-            while (line.pos < line.len)
-                line.move_right();
-            break;
-        case 21:
-            while (line.pos)
-                line.delete_left();
-            break;
-        case 10:
-            while (line.pos < line.len)
-                line.delete_here();
-            break;
+        case 139: for (int i = 0; i < width && line.pos; ++i) line.move_left(); break;
+        case 138: for (int i = 0; i < width && line.pos < line.len; ++i) line.move_right(); break;
+        case 130: while (line.pos) line.move_left(); break;
+        case 131: while (line.pos < line.len) line.move_right(); break;
+        case 21: while (line.pos) line.delete_left(); break;
+        case 10: while (line.pos < line.len) line.delete_here(); break;
         case 8:
         case 127: line.delete_left(); break;
         case 136: line.move_left(); break;
@@ -126,15 +104,12 @@ uint32_t read_line(uint8_t *buffer) {
         case 140:
         case 141: break;
         default:
-            if (key < 32)
-                oswrch(uint8_t(key));
-            else
-                line.enter(uint8_t(key), overtype);
+            if (key < 32) oswrch(uint8_t(key));
+            else line.enter(uint8_t(key), overtype);
         }
     }
 finish:
-    for (uint32_t i = line.pos; i < line.len; ++i)
-        oswrch(buffer[i]);
+    for (uint32_t i = line.pos; i < line.len; ++i) oswrch(buffer[i]);
     buffer[line.len] = 13;
     oswrch(13);
     if (escaped) escape_check();

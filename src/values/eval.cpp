@@ -38,7 +38,7 @@ Value evaluate() { return level1(); }
 NumericValue evaluate_number() {
     Value v = level1();
     if (v.is_string) raise_error(kErrTypeMismatch);
-    return v.n;
+    return v.num();
 }
 
 int32_t evaluate_integer() { return to_integer(evaluate_number()); }
@@ -46,13 +46,13 @@ int32_t evaluate_integer() { return to_integer(evaluate_number()); }
 StringValue evaluate_string() {
     Value v = level1();
     if (!v.is_string) raise_error(kErrTypeMismatch);
-    return v.s;
+    return v.str();
 }
 
 NumericValue factor_number() {
     Value v = evaluate_factor();
     if (v.is_string) raise_error(kErrTypeMismatch);
-    return v.n;
+    return v.num();
 }
 
 int32_t factor_integer() { return to_integer(factor_number()); }
@@ -60,25 +60,25 @@ int32_t factor_integer() { return to_integer(factor_number()); }
 StringValue factor_string() {
     Value v = evaluate_factor();
     if (!v.is_string) raise_error(kErrTypeMismatch);
-    return v.s;
+    return v.str();
 }
 
 static inline NumericValue truth(bool b) { return make_int(b ? -1 : 0); }
 
 // Level 6: ^, left to right.
-static Value level6() {
+[[gnu::always_inline]] static inline Value level6() {
     Value l = evaluate_factor();
     while (!l.is_string && *g_p == '^') {
         ++g_p;
         Value r = evaluate_factor();
         if (r.is_string) raise_error(kErrTypeMismatch);
-        l.n = power(l.n, r.n);
+        l = number_value(power(l.num(), r.num()));
     }
     return l;
 }
 
 // Level 5: * / MOD DIV.
-static Value level5() {
+[[gnu::always_inline]] static inline Value level5() {
     Value l = level6();
     for (;;) {
         uint8_t c = *g_p;
@@ -87,16 +87,16 @@ static Value level5() {
         Value r = level6();
         if (r.is_string) raise_error(kErrTypeMismatch);
         switch (c) {
-        case '*': l.n = mul(l.n, r.n); break;
-        case '/': l.n = div(l.n, r.n); break;
-        case kTokMod: l.n = mod(l.n, r.n); break;
-        default: l.n = int_div(l.n, r.n); break;
+        case '*': l = number_value(mul(l.num(), r.num())); break;
+        case '/': l = number_value(div(l.num(), r.num())); break;
+        case kTokMod: l = number_value(mod(l.num(), r.num())); break;
+        default: l = number_value(int_div(l.num(), r.num())); break;
         }
     }
 }
 
 // Level 4: + and -; + of two strings concatenates.
-static Value level4() {
+[[gnu::always_inline]] static inline Value level4() {
     Value l = level5();
     for (;;) {
         uint8_t c = *g_p;
@@ -104,23 +104,23 @@ static Value level4() {
         if (l.is_string) {
             if (c != '+') return l;
             ++g_p;
-            push_string(l.s);
+            push_string(l.str());
             Value r = level5();
             if (!r.is_string) raise_error(kErrTypeMismatch);
-            l.s = concatenate(r.s);
+            l = string_value(concatenate(r.str()));
             continue;
         }
         ++g_p;
         Value r = level5();
         if (r.is_string) raise_error(kErrTypeMismatch);
-        l.n = c == '+' ? add(l.n, r.n) : sub(l.n, r.n);
+        l = number_value(c == '+' ? add(l.num(), r.num()) : sub(l.num(), r.num()));
     }
 }
 
 enum Relation : uint8_t { kLess, kEqual, kGreater, kLessEq, kNotEq, kGreaterEq, kShl, kSar, kShr };
 
 // Level 3: one comparison or shift, no chaining.
-static Value level3() {
+[[gnu::always_inline]] static inline Value level3() {
     Value l = level4();
     uint8_t c = *g_p;
     if (c != '<' && c != '=' && c != '>') return l;
@@ -145,19 +145,19 @@ static Value level3() {
         if (l.is_string) raise_error(kErrSyntax);
         Value r = level4();
         if (r.is_string) raise_error(kErrTypeMismatch);
-        l.n = rel == kShl ? shl(l.n, r.n) : rel == kSar ? sar(l.n, r.n) : shr(l.n, r.n);
+        l = number_value(rel == kShl ? shl(l.num(), r.num()) : rel == kSar ? sar(l.num(), r.num()) : shr(l.num(), r.num()));
         return l;
     }
     int cmp;
     if (l.is_string) {
-        push_string(l.s);
+        push_string(l.str());
         Value r = level4();
         if (!r.is_string) raise_error(kErrTypeMismatch);
-        cmp = compare_with_pushed(r.s);
+        cmp = compare_with_pushed(r.str());
     } else {
         Value r = level4();
         if (r.is_string) raise_error(kErrTypeMismatch);
-        cmp = compare(l.n, r.n);
+        cmp = compare(l.num(), r.num());
     }
     bool t;
     switch (rel) {
@@ -172,13 +172,13 @@ static Value level3() {
 }
 
 // Level 2: AND.
-static Value level2() {
+[[gnu::always_inline]] static inline Value level2() {
     Value l = level3();
     while (!l.is_string && *g_p == kTokAnd) {
         ++g_p;
         Value r = level3();
         if (r.is_string) raise_error(kErrTypeMismatch);
-        l.n = and_(l.n, r.n);
+        l = number_value(and_(l.num(), r.num()));
     }
     return l;
 }
@@ -192,7 +192,7 @@ static Value level1() {
         ++g_p;
         Value r = level2();
         if (r.is_string) raise_error(kErrTypeMismatch);
-        l.n = c == kTokOr ? or_(l.n, r.n) : eor(l.n, r.n);
+        l = number_value(c == kTokOr ? or_(l.num(), r.num()) : eor(l.num(), r.num()));
     }
 }
 
@@ -221,7 +221,7 @@ static Value variable_factor() {
     VarRef r;
     if (!variable_reference(r, false)) raise_error(kErrSyntax);
     if (r.type & kSlotArray) raise_error(kErrBadUseOfArray);
-    if (r.type >= kSlotString) return Value{{0, 0}, load_string(r.addr, r.type), true};
+    if (r.type >= kSlotString) return string_value(load_string(r.addr, r.type));
     return number_value(load_number(r.addr, r.type));
 }
 
@@ -244,7 +244,16 @@ Value evaluate_factor() {
             raise_error(kErrSyntax);
         }
     } else if (c >= '0' && c <= '9') {
-        v = number_value(parse_number_constant());
+        // Short plain integers are most constants; anything else takes the full parser.
+        uint32_t n = uint32_t(c - '0');
+        const uint8_t *q = g_p + 1;
+        while (*q >= '0' && *q <= '9' && q - g_p < 9) n = n * 10 + uint32_t(*q++ - '0');
+        if (*q != '.' && *q != 'E' && *q != 'e' && !(*q >= '0' && *q <= '9')) {
+            g_p = q;
+            v = int_value(int32_t(n));
+        } else {
+            v = number_value(parse_number_constant());
+        }
     } else {
         switch (c) {
         case '"': ++g_p; v = string_literal(); break;
@@ -253,7 +262,7 @@ Value evaluate_factor() {
             ++g_p;
             Value f = evaluate_factor();
             if (f.is_string) raise_error(kErrTypeMismatch);
-            return number_value(negate(f.n));
+            return number_value(negate(f.num()));
         }
         case '+': {
             ++g_p;

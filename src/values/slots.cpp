@@ -7,7 +7,7 @@
 
 namespace zorb {
 
-NumericValue load_number(uint32_t addr, uint8_t type) {
+NumericValue load_number_slot(uint32_t addr, uint8_t type) {
     switch (type) {
     case kSlotByte: return make_int(*mem(addr));
     case kSlotInt: return make_int(int32_t(peek32(addr)));
@@ -22,7 +22,7 @@ NumericValue load_number(uint32_t addr, uint8_t type) {
     }
 }
 
-void store_number(uint32_t addr, uint8_t type, NumericValue v) {
+void store_number_slot(uint32_t addr, uint8_t type, NumericValue v) {
     switch (type) {
     case kSlotByte: *mem(addr) = uint8_t(to_integer(v)); return;
     case kSlotInt: poke32(addr, uint32_t(to_integer(v))); return;

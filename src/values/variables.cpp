@@ -58,12 +58,12 @@ FoundVariable find_variable(const uint8_t *p) {
     bool mode64 = real_mode64();
     uint32_t rec = c == '@' ? system_variables_head() : load_u32(host(link));
     for (; rec != 0; link = rec, rec = peek32(rec)) {
-        const uint8_t *n = mem(rec + 4, 1);
+        // A record's name is at most 255 bytes and lies below the stack, so one check covers it.
+        const uint8_t *n = mem(rec, 4 + 256) + 4;
         const uint8_t *t = p + 1;
         uint8_t last = 0;
         bool matched = false;
-        for (;;) {
-            mem(basic_address(n), 1);
+        for (int i = 0; i < 256; ++i) {
             if (*n == 0) {
                 matched = true;
                 break;
