@@ -2,8 +2,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 
 #include "core/arena.h"
 #include "services/channels.h"
@@ -12,23 +13,25 @@ using namespace zorb;
 
 static constexpr int64_t kFileSize = 64 << 20;
 
-static const std::string &bench_file() {
-    static std::string name = [] {
-        char dir[] = "/tmp/zorb-files-bench-XXXXXX";
-        if (!mkdtemp(dir) || arena_reserve()) std::abort();
-        std::string n = std::string(dir) + "/bench.dat";
+// A 64 MB file in a directory of its own, removed at exit.
+static char g_dir[] = "/tmp/zorb-files-bench-XXXXXX";
+static char g_file[sizeof g_dir + 16];
+
+static const char *bench_file() {
+    if (g_file[0] == 0) {
+        if (!mkdtemp(g_dir) || arena_reserve()) std::abort();
+        std::snprintf(g_file, sizeof g_file, "%s/bench.dat", g_dir);
         std::atexit([] {
-            unlink(bench_file().c_str());
-            rmdir(bench_file().substr(0, bench_file().rfind('/')).c_str());
+            unlink(g_file);
+            rmdir(g_dir);
         });
-        return n;
-    }();
-    return name;
+    }
+    return g_file;
 }
 
 static int open_bench(int mode) {
-    const std::string &n = bench_file();
-    return open_channel(mode, reinterpret_cast<const uint8_t *>(n.data()), uint32_t(n.size()));
+    const char *n = bench_file();
+    return open_channel(mode, reinterpret_cast<const uint8_t *>(n), uint32_t(std::strlen(n)));
 }
 
 static void BM_Bput64MB(benchmark::State &state) {
