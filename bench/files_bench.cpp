@@ -61,11 +61,3 @@ static void BM_Bget64MB(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * kFileSize);
 }
 BENCHMARK(BM_Bget64MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// Another benchmark file may define the suite's main; this one stands in when none does.
-[[gnu::weak]] int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
