@@ -109,8 +109,11 @@ Flow statement_on() {
     uint8_t sep = kind == kTokProc ? uint8_t(kTokProc) : uint8_t(',');
     for (int32_t i = 1; in_range && i < k; ++g_p) {
         uint8_t c = *g_p;
-        if (c == ':' || c == 13 || c == kTokElse) in_range = false;
-        else if (c == sep) ++i;
+        if (c == ':' || c == 13 || c == kTokElse) {
+            in_range = false;
+            break;
+        }
+        if (c == sep) ++i;
     }
     if (!in_range) {
         while (*g_p != kTokElse) {

@@ -98,7 +98,7 @@ static void push_local(VarRef v) {
         StringValue s = load_string(v.addr, v.type);
         uint32_t words = (s.len + 3) / 4;
         uint32_t at = stack_alloc(16 + 4 * words);
-        std::memmove(host(at + 16), host(s.addr), s.len);
+        if (s.len) std::memmove(host(at + 16), host(s.addr), s.len);
         uint8_t *p = host(at);
         store_u32(p, kLocalFrame);
         store_u32(p + 4, v.addr);
