@@ -1,5 +1,4 @@
-// Ending the run on request (*BYE, *QUIT): the start-up code supplies request_quit; the weak
-// default here does nothing, so that the star commands link without it.
+// Ending the run on request (*BYE, *QUIT), as the QUIT statement does; the interpreter defines it.
 #pragma once
 
 namespace zorb {
