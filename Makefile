@@ -10,7 +10,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZORB_BENCH=ON >/dev/null
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZORB_BENCH=ON -DZORB_TESTS=OFF >/dev/null
 	@cmake --build build -j $(JOBS)
 
 asan: deps

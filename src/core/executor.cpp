@@ -3,6 +3,7 @@
 #include "core/executor.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/control.h"
 #include "core/frames.h"
@@ -109,6 +110,9 @@ void run_program() {
 }
 
 void resume_at_handler() {
+    // A handler that fails at once would loop without passing a statement boundary: closing the
+    // window must still end it.
+    quick_check();
     g_p = mem(sa().error_handler, 1);
     run_statements(Flow::Next);
     raise_error(kErrNotInFunction);
@@ -135,8 +139,9 @@ void skip_to_statement_end() {
 }
 
 void skip_line() {
-    while (*g_p != 13) ++g_p;
-    ++g_p;
+    const void *cr = std::memchr(g_p, 13, 256);
+    if (!cr) raise_error(kErrSyntax); // a line overwritten without its CR
+    g_p = static_cast<const uint8_t *>(cr) + 1;
 }
 
 uint32_t find_line(uint32_t n) {

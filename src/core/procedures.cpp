@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/frames.h"
+#include "core/interpreter.h"
 #include "core/text.h"
 #include "core/tokens.h"
 #include "host/requests.h"
@@ -98,7 +99,7 @@ static void push_local(VarRef v) {
         StringValue s = load_string(v.addr, v.type);
         uint32_t words = (s.len + 3) / 4;
         uint32_t at = stack_alloc(16 + 4 * words);
-        std::memmove(host(at + 16), host(s.addr), s.len);
+        if (s.len) std::memmove(host(at + 16), host(s.addr), s.len);
         uint8_t *p = host(at);
         store_u32(p, kLocalFrame);
         store_u32(p + 4, v.addr);
@@ -262,6 +263,7 @@ Value call_function() {
             return g_fn_result;
         } catch (const BasicError &e) {
             if (!trapped_inside(e, frame_level) || !handle_error(e)) throw;
+            quick_check();
             g_p = mem(sa().error_handler, 1);
         }
     }
@@ -269,7 +271,7 @@ Value call_function() {
 
 Flow statement_fn_result() {
     Value v = evaluate();
-    if (v.is_string) v.s = to_accumulator(v.s);
+    if (v.is_string) v = string_value(to_accumulator(v.str()));
     unwind_to_definition_frame();
     if (top_frame_kind() != kFnFrame) raise_error(kErrNotInFunction);
     g_p = mem(frame_field(0), 1);

@@ -57,13 +57,13 @@ Flow statement_bput() {
     require_comma();
     Value v = evaluate();
     if (!v.is_string) {
-        bput(c, uint8_t(to_integer(v.n)));
+        bput(c, uint8_t(to_integer(v.num())));
         return Flow::After;
     }
     skip_spaces();
     bool line_end = *g_p != ';';
     if (!line_end) ++g_p;
-    bput_string(c, host(v.s.addr), v.s.len, line_end);
+    bput_string(c, host(v.str().addr), v.str().len, line_end);
     return Flow::After;
 }
 
@@ -86,8 +86,8 @@ Flow statement_print_file() {
         if (*g_p != ',') return Flow::After;
         ++g_p;
         Value v = evaluate();
-        if (v.is_string) write_string_record(c, host(v.s.addr), v.s.len);
-        else write_number_record(c, v.n);
+        if (v.is_string) write_string_record(c, host(v.str().addr), v.str().len);
+        else write_number_record(c, v.num());
     }
 }
 

@@ -118,15 +118,15 @@ void array_assignment(VarRef t) {
         bool single = k == 0 && *g_p != ',';
         uint32_t last = single ? n : k + 1;
         uint8_t copy[256]; // the list value, rebuilt per element: += uses the accumulator
-        if (is_string) std::memcpy(copy, host(v.s.addr), v.s.len);
+        if (is_string) std::memcpy(copy, host(v.str().addr), v.str().len);
         for (uint32_t i = k; i < last; ++i) {
             VarRef e{at + i * size, elem};
             if (is_string) {
-                StringValue sv{kStringAccumulator, v.s.len};
-                std::memcpy(host(kStringAccumulator), copy, v.s.len);
+                StringValue sv{kStringAccumulator, v.str().len};
+                std::memcpy(host(kStringAccumulator), copy, v.str().len);
                 assign_string(e.addr, op == '+' ? appended(e, sv) : sv);
             } else {
-                NumericValue nv = v.n;
+                NumericValue nv = v.num();
                 if (op != '=') nv = apply_compound(op, load_number(e.addr, elem), nv);
                 store_number(e.addr, elem, nv);
             }

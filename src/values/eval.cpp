@@ -31,28 +31,42 @@ void require_close() {
     }
 }
 
-static Value level1();
+static Value level1(Value first);
 
-Value evaluate() { return level1(); }
+// Bytes that can start a two-operand operator. An expression that is one factor followed by
+// anything else (the common case) returns without passing through the levels.
+static const struct OperatorBytes {
+    bool is[256] = {};
+    OperatorBytes() {
+        for (uint8_t c : {'^', '*', '/', '+', '-', '<', '=', '>'}) is[c] = true;
+        for (uint8_t t : {kTokMod, kTokDiv, kTokAnd, kTokOr, kTokEor}) is[t] = true;
+    }
+} kOperatorBytes;
+
+Value evaluate() {
+    Value first = evaluate_factor();
+    if (!kOperatorBytes.is[*g_p]) return first;
+    return level1(first);
+}
 
 NumericValue evaluate_number() {
-    Value v = level1();
+    Value v = evaluate();
     if (v.is_string) raise_error(kErrTypeMismatch);
-    return v.n;
+    return v.num();
 }
 
 int32_t evaluate_integer() { return to_integer(evaluate_number()); }
 
 StringValue evaluate_string() {
-    Value v = level1();
+    Value v = evaluate();
     if (!v.is_string) raise_error(kErrTypeMismatch);
-    return v.s;
+    return v.str();
 }
 
 NumericValue factor_number() {
     Value v = evaluate_factor();
     if (v.is_string) raise_error(kErrTypeMismatch);
-    return v.n;
+    return v.num();
 }
 
 int32_t factor_integer() { return to_integer(factor_number()); }
@@ -60,68 +74,68 @@ int32_t factor_integer() { return to_integer(factor_number()); }
 StringValue factor_string() {
     Value v = evaluate_factor();
     if (!v.is_string) raise_error(kErrTypeMismatch);
-    return v.s;
+    return v.str();
 }
 
 static inline NumericValue truth(bool b) { return make_int(b ? -1 : 0); }
 
 // Level 6: ^, left to right.
-static Value level6() {
-    Value l = evaluate_factor();
+[[gnu::always_inline]] static inline Value level6(Value first) {
+    Value l = first;
     while (!l.is_string && *g_p == '^') {
         ++g_p;
         Value r = evaluate_factor();
         if (r.is_string) raise_error(kErrTypeMismatch);
-        l.n = power(l.n, r.n);
+        l = number_value(power(l.num(), r.num()));
     }
     return l;
 }
 
 // Level 5: * / MOD DIV.
-static Value level5() {
-    Value l = level6();
+[[gnu::always_inline]] static inline Value level5(Value first) {
+    Value l = level6(first);
     for (;;) {
         uint8_t c = *g_p;
         if (l.is_string || (c != '*' && c != '/' && c != kTokMod && c != kTokDiv)) return l;
         ++g_p;
-        Value r = level6();
+        Value r = level6(evaluate_factor());
         if (r.is_string) raise_error(kErrTypeMismatch);
         switch (c) {
-        case '*': l.n = mul(l.n, r.n); break;
-        case '/': l.n = div(l.n, r.n); break;
-        case kTokMod: l.n = mod(l.n, r.n); break;
-        default: l.n = int_div(l.n, r.n); break;
+        case '*': l = number_value(mul(l.num(), r.num())); break;
+        case '/': l = number_value(div(l.num(), r.num())); break;
+        case kTokMod: l = number_value(mod(l.num(), r.num())); break;
+        default: l = number_value(int_div(l.num(), r.num())); break;
         }
     }
 }
 
 // Level 4: + and -; + of two strings concatenates.
-static Value level4() {
-    Value l = level5();
+[[gnu::always_inline]] static inline Value level4(Value first) {
+    Value l = level5(first);
     for (;;) {
         uint8_t c = *g_p;
         if (c != '+' && c != '-') return l;
         if (l.is_string) {
             if (c != '+') return l;
             ++g_p;
-            push_string(l.s);
-            Value r = level5();
+            push_string(l.str());
+            Value r = level5(evaluate_factor());
             if (!r.is_string) raise_error(kErrTypeMismatch);
-            l.s = concatenate(r.s);
+            l = string_value(concatenate(r.str()));
             continue;
         }
         ++g_p;
-        Value r = level5();
+        Value r = level5(evaluate_factor());
         if (r.is_string) raise_error(kErrTypeMismatch);
-        l.n = c == '+' ? add(l.n, r.n) : sub(l.n, r.n);
+        l = number_value(c == '+' ? add(l.num(), r.num()) : sub(l.num(), r.num()));
     }
 }
 
 enum Relation : uint8_t { kLess, kEqual, kGreater, kLessEq, kNotEq, kGreaterEq, kShl, kSar, kShr };
 
 // Level 3: one comparison or shift, no chaining.
-static Value level3() {
-    Value l = level4();
+[[gnu::always_inline]] static inline Value level3(Value first) {
+    Value l = level4(first);
     uint8_t c = *g_p;
     if (c != '<' && c != '=' && c != '>') return l;
     ++g_p;
@@ -143,21 +157,21 @@ static Value level3() {
     }
     if (rel >= kShl) {
         if (l.is_string) raise_error(kErrSyntax);
-        Value r = level4();
+        Value r = level4(evaluate_factor());
         if (r.is_string) raise_error(kErrTypeMismatch);
-        l.n = rel == kShl ? shl(l.n, r.n) : rel == kSar ? sar(l.n, r.n) : shr(l.n, r.n);
+        l = number_value(rel == kShl ? shl(l.num(), r.num()) : rel == kSar ? sar(l.num(), r.num()) : shr(l.num(), r.num()));
         return l;
     }
     int cmp;
     if (l.is_string) {
-        push_string(l.s);
-        Value r = level4();
+        push_string(l.str());
+        Value r = level4(evaluate_factor());
         if (!r.is_string) raise_error(kErrTypeMismatch);
-        cmp = compare_with_pushed(r.s);
+        cmp = compare_with_pushed(r.str());
     } else {
-        Value r = level4();
+        Value r = level4(evaluate_factor());
         if (r.is_string) raise_error(kErrTypeMismatch);
-        cmp = compare(l.n, r.n);
+        cmp = compare(l.num(), r.num());
     }
     bool t;
     switch (rel) {
@@ -172,27 +186,27 @@ static Value level3() {
 }
 
 // Level 2: AND.
-static Value level2() {
-    Value l = level3();
+[[gnu::always_inline]] static inline Value level2(Value first) {
+    Value l = level3(first);
     while (!l.is_string && *g_p == kTokAnd) {
         ++g_p;
-        Value r = level3();
+        Value r = level3(evaluate_factor());
         if (r.is_string) raise_error(kErrTypeMismatch);
-        l.n = and_(l.n, r.n);
+        l = number_value(and_(l.num(), r.num()));
     }
     return l;
 }
 
 // Level 1: OR, EOR.
-static Value level1() {
-    Value l = level2();
+static Value level1(Value first) {
+    Value l = level2(first);
     for (;;) {
         uint8_t c = *g_p;
         if (l.is_string || (c != kTokOr && c != kTokEor)) return l;
         ++g_p;
-        Value r = level2();
+        Value r = level2(evaluate_factor());
         if (r.is_string) raise_error(kErrTypeMismatch);
-        l.n = c == kTokOr ? or_(l.n, r.n) : eor(l.n, r.n);
+        l = number_value(c == kTokOr ? or_(l.num(), r.num()) : eor(l.num(), r.num()));
     }
 }
 
@@ -221,7 +235,7 @@ static Value variable_factor() {
     VarRef r;
     if (!variable_reference(r, false)) raise_error(kErrSyntax);
     if (r.type & kSlotArray) raise_error(kErrBadUseOfArray);
-    if (r.type >= kSlotString) return Value{{0, 0}, load_string(r.addr, r.type), true};
+    if (r.type >= kSlotString) return string_value(load_string(r.addr, r.type));
     return number_value(load_number(r.addr, r.type));
 }
 
@@ -230,7 +244,9 @@ Value evaluate_factor() {
     skip_spaces();
     uint8_t c = *g_p;
     Value v;
-    if (c >= kTokLineNumber && c < kTokWhile) {
+    if (continues_name(c) && c > '9') {
+        v = variable_factor(); // the commonest factor, tested first
+    } else if (c >= kTokLineNumber && c < kTokWhile) {
         ++g_p;
         v = g_function_table[c - kTokLineNumber]();
     } else if (c >= 0x80 || (c >= 1 && c <= 0x0C)) {
@@ -244,7 +260,16 @@ Value evaluate_factor() {
             raise_error(kErrSyntax);
         }
     } else if (c >= '0' && c <= '9') {
-        v = number_value(parse_number_constant());
+        // Short plain integers are most constants; anything else takes the full parser.
+        uint32_t n = uint32_t(c - '0');
+        const uint8_t *q = g_p + 1;
+        while (*q >= '0' && *q <= '9' && q - g_p < 9) n = n * 10 + uint32_t(*q++ - '0');
+        if (*q != '.' && *q != 'E' && *q != 'e' && !(*q >= '0' && *q <= '9')) {
+            g_p = q;
+            v = int_value(int32_t(n));
+        } else {
+            v = number_value(parse_number_constant());
+        }
     } else {
         switch (c) {
         case '"': ++g_p; v = string_literal(); break;
@@ -253,7 +278,7 @@ Value evaluate_factor() {
             ++g_p;
             Value f = evaluate_factor();
             if (f.is_string) raise_error(kErrTypeMismatch);
-            return number_value(negate(f.n));
+            return number_value(negate(f.num()));
         }
         case '+': {
             ++g_p;

@@ -61,7 +61,7 @@ static Value fn_eval() {
     g_p = host(at);
     Value v = evaluate();
     g_p = saved;
-    if (v.is_string && v.s.addr >= at && v.s.addr < saved_sp) v.s = to_accumulator(v.s);
+    if (v.is_string && v.str().addr >= at && v.str().addr < saved_sp) v = string_value(to_accumulator(v.str()));
     g_sp = saved_sp;
     return v;
 }

@@ -53,7 +53,7 @@ static Flow input(bool whole_line) {
         if (c == '"') {
             ++g_p;
             Value v = evaluate_factor();
-            print_string(v.s);
+            print_string(v.str());
             suppress = true;
             have_line = false;
             continue;

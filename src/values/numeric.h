@@ -53,7 +53,10 @@ inline NumericValue int_to_real40(int32_t i) {
 }
 
 int32_t real_to_integer(NumericValue v);
+// Real40 to Real64, exactly; other forms are returned unchanged.
 NumericValue widen_real(NumericValue v);
+// Real64 to Real40 (for a 5-byte slot): nearest, halves away from zero; 0 on underflow, "Number
+// too big" on overflow. Other forms are returned unchanged.
 NumericValue narrow_real(NumericValue v);
 
 // Truncation toward zero; "Number too big" when |x| >= 2^31 (so -2147483648.0 too).

@@ -71,11 +71,11 @@ Flow statement_print() {
         no_newline = false;
         Value v = evaluate();
         if (v.is_string) {
-            print_string(v.s);
+            print_string(v.str());
             continue;
         }
         char text[kNumberFieldMax];
-        int len = hex ? format_hex(v.n, text) : format_number(v.n, uint32_t(s.at_percent), text);
+        int len = hex ? format_hex(v.num(), text) : format_number(v.num(), uint32_t(s.at_percent), text);
         if (len < field) print_spaces(field - len);
         print_text(std::string_view(text, size_t(len)));
     }

@@ -7,7 +7,7 @@
 
 namespace zorb {
 
-NumericValue load_number(uint32_t addr, uint8_t type) {
+NumericValue load_number_slot(uint32_t addr, uint8_t type) {
     switch (type) {
     case kSlotByte: return make_int(*mem(addr));
     case kSlotInt: return make_int(int32_t(peek32(addr)));
@@ -22,7 +22,7 @@ NumericValue load_number(uint32_t addr, uint8_t type) {
     }
 }
 
-void store_number(uint32_t addr, uint8_t type, NumericValue v) {
+void store_number_slot(uint32_t addr, uint8_t type, NumericValue v) {
     switch (type) {
     case kSlotByte: *mem(addr) = uint8_t(to_integer(v)); return;
     case kSlotInt: poke32(addr, uint32_t(to_integer(v))); return;
@@ -45,7 +45,8 @@ StringValue load_string(uint32_t addr, uint8_t type) {
     if (type == kSlotStringVar) {
         const uint8_t *d = mem(addr, 6);
         StringValue v{load_u32(d), d[4]};
-        if (v.len != 0) mem(v.addr, v.len);
+        if (v.len == 0) return StringValue{kStringAccumulator, 0}; // never a null address
+        mem(v.addr, v.len);
         return v;
     }
     // $address: up to the first CR within 256 bytes, else empty.

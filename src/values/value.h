@@ -1,6 +1,7 @@
 // A value as the evaluator produces it: a NumericValue, or a StringValue (address and length);
 // and the slot operations that read and write values where variables keep them.
 #pragma once
+#include <bit>
 #include <cstdint>
 
 #include "core/arena.h"
@@ -24,15 +25,21 @@ struct StringValue {
     uint32_t len;
 };
 
+// A number or a string in two 64-bit words, so that it travels in registers and is never
+// assembled from narrower stores (which stalls store forwarding on every factor).
 struct Value {
-    NumericValue n;
-    StringValue s;
-    bool is_string;
+    uint64_t bits;      // NumericValue (hi, lo) or StringValue (addr, len), as laid out in memory
+    uint64_t is_string;
+    NumericValue num() const { return std::bit_cast<NumericValue>(bits); }
+    StringValue str() const { return std::bit_cast<StringValue>(bits); }
 };
 
-inline Value number_value(NumericValue n) { return Value{n, {0, 0}, false}; }
-inline Value int_value(int32_t i) { return Value{make_int(i), {0, 0}, false}; }
-inline Value string_value(uint32_t addr, uint32_t len) { return Value{{0, 0}, {addr, len}, true}; }
+inline Value number_value(NumericValue n) { return Value{std::bit_cast<uint64_t>(n), 0}; }
+inline Value int_value(int32_t i) { return number_value(make_int(i)); }
+inline Value string_value(uint32_t addr, uint32_t len) {
+    return Value{std::bit_cast<uint64_t>(StringValue{addr, len}), 1};
+}
+inline Value string_value(StringValue s) { return string_value(s.addr, s.len); }
 
 // The slot of a variable, array element or indirection.
 struct VarRef {
@@ -40,8 +47,17 @@ struct VarRef {
     uint8_t type;
 };
 
-NumericValue load_number(uint32_t addr, uint8_t type);
-void store_number(uint32_t addr, uint8_t type, NumericValue v);
+NumericValue load_number_slot(uint32_t addr, uint8_t type);
+void store_number_slot(uint32_t addr, uint8_t type, NumericValue v);
+// Integer slots are the common case: kept inline.
+inline NumericValue load_number(uint32_t addr, uint8_t type) {
+    if (type == kSlotInt) return make_int(int32_t(peek32(addr)));
+    return load_number_slot(addr, type);
+}
+inline void store_number(uint32_t addr, uint8_t type, NumericValue v) {
+    if (type == kSlotInt && v.hi == 0) return poke32(addr, v.lo);
+    store_number_slot(addr, type, v);
+}
 StringValue load_string(uint32_t addr, uint8_t type);
 // Copies the string into the variable's block (descriptor at `desc`), allocating as needed.
 void assign_string(uint32_t desc, StringValue v);

@@ -71,6 +71,10 @@ void vdu_palette(const uint8_t *p);        // 19
 void vdu_default_colours(const uint8_t *); // 20
 void apply_text_colours();
 
+// Screen modes (mode.cpp).
+void vdu_mode(const uint8_t *p);  // 22
+void user_mode(const uint8_t *p); // 23,22
+
 // VDU 23 and the caret (vdu23.cpp).
 void vdu_23(const uint8_t *p);
 void reset_caret_shape();

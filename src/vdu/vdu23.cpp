@@ -1,5 +1,6 @@
 // VDU 23 and its sub-functions: the caret's registers (0), caret on and off (1), scrolling by one
-// cell (7), and character definitions (32-255) in the UserCharacters table.
+// cell (7), user-defined modes (22, in mode.cpp), and character definitions (32-255) in the
+// UserCharacters table.
 #include <cstring>
 
 #include "core/arena.h"
@@ -41,14 +42,14 @@ void define_character(uint8_t c, const uint8_t *pattern) {
 
 void vdu_23(const uint8_t *p) {
     uint8_t n = p[0];
-    if (n == 0)
-        caret_register(p[1], p[2]);
-    else if (n == 1)
-        caret_on(p[1] != 0);
-    else if (n == 7)
-        scroll_by_cell(p[1] != 0, p[2]);
-    else if (n >= 32)
-        define_character(n, p + 1);
+    switch (n) {
+    case 0: caret_register(p[1], p[2]); break;
+    case 1: caret_on(p[1] != 0); break;
+    case 7: scroll_by_cell(p[1] != 0, p[2]); break;
+    case 22: user_mode(p); break;
+    default:
+        if (n >= 32) define_character(n, p + 1);
+    }
 }
 
 // The flags survive; the caret starts two rows above its bottom, or at the top for a block caret.

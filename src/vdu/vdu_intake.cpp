@@ -45,7 +45,7 @@ struct ControlCode {
     VduHandler run;
 };
 
-// Graphics (16, 24, 25, 29) and MODE (22) take their parameters and do nothing yet.
+// Graphics (16, 24, 25, 29) take their parameters and do nothing yet.
 constexpr ControlCode kControlCodes[32] = {
     {0, vdu_nothing},          // 0
     {1, vdu_nothing},          // 1 next byte to the printer only
@@ -69,7 +69,7 @@ constexpr ControlCode kControlCodes[32] = {
     {5, vdu_palette},          // 19
     {0, vdu_default_colours},  // 20
     {0, vdu_disable},          // 21
-    {1, vdu_nothing},          // 22 MODE
+    {1, vdu_mode},             // 22
     {9, vdu_23},               // 23
     {8, vdu_nothing},          // 24 graphics viewport
     {5, vdu_nothing},          // 25 PLOT

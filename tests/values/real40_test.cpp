@@ -73,8 +73,8 @@ struct Tally {
         }
     }
     void report() const {
-        std::printf("  %s: %ld mismatches, %ld halfway results, %ld errors", name, mismatches,
-                    halves, errors);
+        std::printf("  %s: %ld mismatches, %ld errors", name, mismatches, errors);
+        if (halves) std::printf(", %ld exactly half-way", halves);
         if (mismatches)
             std::printf(" (first: %08X:%08X with %08X:%08X)", first_a.hi, first_a.lo, first_b.hi,
                         first_b.lo);
