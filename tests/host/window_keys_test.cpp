@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/code_page.h"
+#include "host/input_state.h"
 #include "host/window_keys.h"
 
 namespace zorb {
@@ -50,6 +51,21 @@ TEST(WindowKeys, TextWithCtrlOrAltIsDroppedButAltGrTypes) {
     EXPECT_FALSE(drops_text(KMOD_RALT));
     EXPECT_FALSE(drops_text(KMOD_LCTRL | KMOD_RALT));
     EXPECT_FALSE(drops_text(KMOD_SHIFT | KMOD_NUM | KMOD_CAPS));
+}
+
+TEST(KeyState, EitherSideHoldsTheSideNeutralKey) {
+    int right_ctrl = virtual_key(SDL_SCANCODE_RCTRL), left_ctrl = virtual_key(SDL_SCANCODE_LCTRL);
+    set_key_down(left_ctrl, true);
+    set_key_down(right_ctrl, true);
+    set_key_down(left_ctrl, false);
+    EXPECT_TRUE(host_key_down(17)); // the right one is still down
+    EXPECT_FALSE(host_key_down(16));
+    set_key_down(right_ctrl, false);
+    EXPECT_FALSE(host_key_down(17));
+    set_key_down(virtual_key(SDL_SCANCODE_SPACE), true);
+    EXPECT_TRUE(host_key_down(32));
+    release_all_keys();
+    EXPECT_FALSE(host_key_down(32));
 }
 
 TEST(CodePage, EveryByteSurvivesUtf8AndBack) {
