@@ -49,7 +49,7 @@ close_box
 sleep 0.5
 kill -0 "$pid" 2>/dev/null && xdotool search --onlyvisible --name '^on_close\.bas$' >/dev/null ||
     fail "on_close: the window closed in spite of ON CLOSE"
-xdotool key --window "$wid" alt+F4 asciitilde
+xdotool key alt+F4 asciitilde
 expect_exit on_close 10
 [ "$(bytes "$work/keys.txt")" = "196 126 50 32 49 54 10" ] ||
     fail "on_close: keys and events were: $(bytes "$work/keys.txt") (expected 196, 126, \"2 16\")"
@@ -87,7 +87,7 @@ xdotool mousemove --window "$wid" 100 7 click --repeat 2 --delay 50 1
 xdotool keydown shift click 2 keyup shift
 xdotool windowsize "$wid" 500 300
 sleep 0.5
-xdotool key --window "$wid" asciitilde
+xdotool key asciitilde
 expect_exit on_mouse 10
 { read -r mouse; read -r moves; } <"$work/mouse.txt"
 # Left and right at (30, 40); left and its double click at (100, 7); middle with Shift.
@@ -114,7 +114,7 @@ elif ! grep -q "Bye now" "$work/fatal.stderr"; then
 fi
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "fatal: the program ended instead of stopping"
-xdotool key --window "$wid" Escape
+xdotool windowfocus --sync "$wid" key Escape
 expect_exit fatal 10
 
 finish

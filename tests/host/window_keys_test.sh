@@ -47,19 +47,15 @@ for row in "${table[@]}"; do
     keys+=("$key")
     expected+=($codes)
 done
-xdotool key --window "$wid" --delay 5 "${keys[@]}"
+xdotool key --delay 5 "${keys[@]}"
 # Escape stops GET with error 17 (and empties the buffer, so it goes alone); characters outside
 # ASCII arrive as text; wheel notches away from and towards the user.
 sleep 0.3
-xdotool key --window "$wid" Escape
+xdotool key Escape
 sleep 0.3
-# (xdotool maps each such character to a spare key for a moment: one at a time.)
-for c in x £ é €; do
-    xdotool type --window "$wid" "$c"
-    sleep 0.2
-done
+"$helper" type 0 'x£é€' || fail "keys: the text could not be typed"
 xdotool mousemove --window "$wid" 50 50 click 4 click 4 click 5
-xdotool key --window "$wid" asciitilde
+xdotool key asciitilde
 expected+=(217 120 163 233 128 141 141 140 126)
 expect_exit keys 10
 [ "$(bell_count "$work/keys.bells")" = 0 ] || fail "keys: the bell rang while keys were read"
@@ -88,18 +84,18 @@ BAS
 rm -f "$work/ready.txt"
 run_window clip
 until_true 10 is_ready || fail "clip: the program did not start"
-xdotool key --window "$wid" ctrl+Tab
+xdotool key ctrl+Tab
 sleep 0.3
 [ -z "$(xclip -o -selection clipboard 2>/dev/null)" ] || fail "clip: an empty screen copied text"
-xdotool key --window "$wid" space
+xdotool key space
 until_true 10 test -e "$work/printed.txt" || fail "clip: the lines were not printed"
-xdotool key --window "$wid" ctrl+Tab
+xdotool key ctrl+Tab
 sleep 0.3
 printf 'Line one\r\n\r\n  third \xc2\xa3\r\n' >"$work/clip.expected"
 timeout 5 xclip -o -selection clipboard >"$work/clip.got" 2>&1
 cmp -s "$work/clip.expected" "$work/clip.got" ||
     fail "clip: the clipboard holds $(od -c "$work/clip.got" | head -5)"
-xdotool key --window "$wid" x
+xdotool key x
 expect_exit clip 10
 [ "$(bytes "$work/key.txt")" = 120 ] || fail "clip: after Ctrl+Tab GET returned $(bytes "$work/key.txt")"
 
@@ -124,7 +120,7 @@ sleep 1
 touch "$work/go.txt"
 until_true 20 has count.txt || fail "flood: the program did not count the keys"
 [ "$(cat "$work/count.txt")" = 255 ] || fail "flood: $(cat "$work/count.txt") keys were queued, not 255"
-xdotool key --window "$wid" asciitilde
+xdotool key asciitilde
 expect_exit flood 20
 [ "$(bell_count "$work/flood.bells")" -ge 1 ] || fail "flood: refused keys rang no bell"
 
@@ -139,7 +135,7 @@ rm -f "$work/ready.txt"
 ZORB_WINDOW_STATS=$work/latency.stats run_window latency
 until_true 10 is_ready || fail "latency: the program did not start"
 "$helper" keys "$wid" 50 20 a "$work/latency.sent" || fail "latency: the keys could not be sent"
-xdotool key --window "$wid" asciitilde
+xdotool key asciitilde
 expect_exit latency 10
 median=$(python3 - "$work/latency.sent" "$work/latency.stats" <<'PY'
 import sys

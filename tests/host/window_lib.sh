@@ -18,9 +18,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own; the test is skipped only when no X server can start at all.
+# A display of our own, kept as it is when a program disconnects (a server that resets when its
+# last client goes can lose the next program's window), with no auto-repeat (a key sender slowed
+# down by a loaded machine must not type a key twice); the test is skipped only when no X server
+# can start at all.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1920x1400x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1920x1400x24 -nolisten tcp -noreset -ardelay 30000 \
+        3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
@@ -51,12 +55,24 @@ run_window() {
     local name=$1 title=$1.bas
     shift
     [ $# -eq 0 ] && set -- "$bin/zorb" run "$name.bas" || title=$name
+    # An earlier program's window of the same name lingers until the server has seen it go.
+    local pattern="^${title//./\\.}\$"
+    gone() { ! xdotool search --name "$pattern" >/dev/null 2>&1; }
+    until_true 10 gone || fail "$name: an earlier window of that name is still there"
     (cd "$work" && ZORB_HOST=window exec timeout 60 "$@" >"$work/$name.stdout" \
         2>"$work/$name.stderr") &
     pid=$!
-    wid=$(timeout 15 xdotool search --sync ${visible---onlyvisible} --name "^${title//./\\.}\$" |
-        head -1)
-    [ -n "$wid" ] || fail "$name: no window appeared ($(cat "$work/$name.stderr"))"
+    wid=
+    # (A search fails when another window vanishes under it: it is simply tried again.)
+    find_window() {
+        wid=$(xdotool search ${visible---onlyvisible} --name "$pattern" 2>/dev/null | head -1)
+        [ -n "$wid" ]
+    }
+    until_true 15 find_window || fail "$name: no window appeared ($(cat "$work/$name.stderr"))"
+    # The keyboard focus goes to the new window, as a user's click would give it: keys are typed
+    # with XTest into the focused window (sent to a window by its number, a key whose window has
+    # gone meanwhile could be left held down for the next program).
+    [ -n "${visible-x}" ] && [ -n "$wid" ] && xdotool windowfocus --sync "$wid" 2>/dev/null
 }
 
 # expect_exit NAME SECONDS: the program ends by itself within SECONDS with exit code 0 and nothing

@@ -39,7 +39,7 @@ until_true 10 iconic || fail "show 2: the window is not minimised: $(xprop -id "
 until_true 10 test -e "$work/ready.txt" || fail "show 2: the program did not start"
 xdotool windowmap --sync "$wid" windowactivate --sync "$wid" windowmove --sync "$wid" 200 150
 sleep 0.5
-xdotool key --window "$wid" asciitilde
+xdotool key asciitilde
 expect_exit show2 10
 read -r msg wparam lparam <"$work/moves.txt"
 [ "$msg $wparam" = "3 0" ] && [ $((lparam & 0xFFFF)) -ge 200 ] && [ $((lparam >> 16)) -ge 150 ] ||

@@ -50,7 +50,7 @@ PY
 until_true 10 shows 1800 1300 "$work/big.rgb" || fail "screen at 1800 x 1300: $(cat "$work/diff.txt")"
 xdotool windowsize "$wid" 640 512
 until_true 10 shows 640 512 "$work/screen.rgb" || fail "screen after resizing back: $(cat "$work/diff.txt")"
-xdotool key --window "$wid" Escape
+xdotool key Escape
 expect_exit screen 10
 
 # The trailer's size and show command; the title is the executable's name.
@@ -77,7 +77,7 @@ BAS
 ZORB_WINDOW_STATS=$work/text.stats run_window text
 until_true 10 test -e "$work/ready.txt" || fail "text: the program did not finish printing"
 sleep 0.3
-xdotool key --window "$wid" space Escape
+xdotool key space Escape
 expect_exit text 10
 read -r _ frames <"$work/text.stats"
 uploads=$(awk '/^uploads/ {print $2}' "$work/text.stats")

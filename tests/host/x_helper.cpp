@@ -4,6 +4,7 @@
 //   x_helper shot WINDOW X Y WIDTH HEIGHT OUT.rgb      (raw 8-bit RGB)
 //   x_helper keys WINDOW COUNT INTERVAL_MS KEYSYM OUT  (CLOCK_MONOTONIC ns of each press)
 //   x_helper bells 0 SECONDS                           ("listening", then how often the bell rang)
+//   x_helper type 0 TEXT                               (UTF-8 text into the focused window)
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -102,6 +103,49 @@ int bells(Display *d, char **a) {
     return 0;
 }
 
+// The next code point of UTF-8 text.
+unsigned next_code_point(const unsigned char *&p) {
+    unsigned c = *p++;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    c &= 0x7F >> extra;
+    while (extra-- > 0 && (*p & 0xC0) == 0x80)
+        c = c << 6 | (*p++ & 0x3F);
+    return c;
+}
+
+// Every character gets a spare key of its own before any is typed, and the mapping stays: a
+// mapping changed for each key in turn can be read by the window for the wrong key.
+int type(Display *d, const char *text) {
+    int min, max, per;
+    XDisplayKeycodes(d, &min, &max);
+    KeySym *map = XGetKeyboardMapping(d, KeyCode(min), max - min + 1, &per);
+    KeyCode codes[64];
+    int n = 0, spare = max;
+    for (const unsigned char *p = (const unsigned char *)text; *p && n < 64;) {
+        unsigned cp = next_code_point(p);
+        KeySym sym = cp < 0x100 ? cp : 0x1000000 | cp;
+        for (; spare >= min; --spare) {
+            bool unused = true;
+            for (int i = 0; i < per; ++i)
+                unused &= map[(spare - min) * per + i] == NoSymbol;
+            if (unused) break;
+        }
+        if (spare < min) return 1;
+        XChangeKeyboardMapping(d, spare, 1, &sym, 1);
+        codes[n++] = KeyCode(spare--);
+    }
+    XFree(map);
+    XSync(d, False);
+    usleep(300000);
+    for (int i = 0; i < n; ++i) {
+        XTestFakeKeyEvent(d, codes[i], True, CurrentTime);
+        XTestFakeKeyEvent(d, codes[i], False, CurrentTime);
+        XFlush(d);
+        usleep(50000);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -115,6 +159,7 @@ int main(int argc, char **argv) {
     if (!strcmp(argv[1], "shot") && argc == 8) rc = shot(d, w, argv + 3);
     if (!strcmp(argv[1], "keys") && argc == 7) rc = keys(d, argv + 3);
     if (!strcmp(argv[1], "bells") && argc == 4) rc = bells(d, argv + 3);
+    if (!strcmp(argv[1], "type") && argc == 4) rc = type(d, argv[3]);
     XCloseDisplay(d);
     return g_failed ? 1 : rc;
 }
