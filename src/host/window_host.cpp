@@ -71,9 +71,9 @@ class WindowHost : public Host {
 };
 
 void WindowHost::wake() const {
+    if (w_.wake_fd < 0) return;
     uint64_t one = 1;
-    if (w_.wake_fd >= 0) [[maybe_unused]]
-        ssize_t n = write(w_.wake_fd, &one, sizeof one);
+    [[maybe_unused]] ssize_t n = write(w_.wake_fd, &one, sizeof one);
 }
 
 void WindowHost::refresh_caret() {
@@ -212,7 +212,6 @@ int WindowHost::run(const WindowSettings &settings) {
     thread_ = pthread_self();
     running_ = true;
     w_.interpreter = start_interpreter_thread(settings.no_program);
-    w_.started = true;
     show_window(w_, settings.show);
     loop();
     end_message_boxes();

@@ -28,7 +28,6 @@ struct WindowState {
     Painter painter;
     Caret caret;
     pthread_t interpreter{};
-    bool started = false; // the interpreter thread runs
     bool destroy = false; // leave the loop and destroy the window
     bool focus = false;
     int client_w = 0, client_h = 0;
