@@ -112,11 +112,11 @@ Flow statement_input_file() {
 }
 
 // A library file appended at `to`, memory committed for it first; returns its length.
-uint32_t load_library(StringValue name, uint32_t to) {
+uint32_t load_library(const uint8_t *name, uint32_t len, uint32_t to) {
     uint8_t *nb = host(kStringAccumulator);
-    std::memmove(nb, host(name.addr), name.len);
-    nb[name.len] = 13;
-    int c = open_channel(kOpenIn, nb, name.len);
+    std::memmove(nb, name, len);
+    nb[len] = 13;
+    int c = open_channel(kOpenIn, nb, len);
     if (c == 0) raise_error_with_message(214, "File or path not found");
     uint32_t size = uint32_t(ext(c));
     if (uint64_t(to) + size + 256 > kMemoryBlockEnd ||
