@@ -346,10 +346,6 @@ Flow statement_local() {
     return Flow::After;
 }
 
-} // namespace zorb
-
-
-namespace zorb {
 
 // INSTALL: appends a library (its name line, then its lines) to the LibraryArea above HIMEM.
 Flow statement_install() {

@@ -107,9 +107,6 @@ Flow statement_himem() {
     return Flow::After;
 }
 
-} // namespace zorb
-
-namespace zorb {
 
 // CHAIN string (and RUN string): load a program file at PAGE and run it.
 Flow statement_chain() {
