@@ -13,7 +13,10 @@
 #include "host/requests.h"
 #include "core/procedures.h"
 #include "core/stack.h"
+#include "services/channels.h"
+#include "services/channels_redirect.h"
 #include "services/clock.h"
+#include "services/quit.h"
 #include "values/rnd.h"
 #include "services/keyboard.h"
 #include "vdu/vdu.h"
@@ -75,6 +78,11 @@ void terminate_interpreter() {
     StaticArea &s = sa();
     s.exec_channel = 0;
     s.spool_channel = 0;
+    try {
+        close_channel(0);
+    } catch (const BasicError &) {
+        // Closing at the end cannot report anything: the window is going.
+    }
     signal_flags().store(0);
     pthread_exit(nullptr);
 }
@@ -90,8 +98,11 @@ void escape_check() {
     if (!quick_check()) return;
     clear_signal(kSignalEscape);
     key_buffer_flush();
+    close_exec_channel();
     raise_error(kErrEscape);
 }
+
+void request_quit() { quit_interpreter(); }
 
 void quit_interpreter() {
     post_request(RequestKind::Quit);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/frames.h"
+#include "core/interpreter.h"
 #include "core/text.h"
 #include "core/tokens.h"
 #include "host/requests.h"
@@ -262,6 +263,7 @@ Value call_function() {
             return g_fn_result;
         } catch (const BasicError &e) {
             if (!trapped_inside(e, frame_level) || !handle_error(e)) throw;
+            quick_check();
             g_p = mem(sa().error_handler, 1);
         }
     }
