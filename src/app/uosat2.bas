@@ -34,13 +34,14 @@
 370 *BYE
 400 REM Frame search: from the current position to the next marker. A byte that breaks a partial
 410 REM match may itself be the marker's first letter, so it starts the next match (UUOSAT-2).
-420 REM Running out of file is the end of the data, which the handler at 3160 takes over.
+420 REM The search gives up in the last 10 bytes: the end of the data, which the handler at 3160
+425 REM takes over. Bytes are counted rather than asking PTR# each time, which is far slower.
 430 DEF PROCget_uosat2
-440 LOCAL b%, i%, last%
-450 last%=file_length%-10
+440 LOCAL b%, i%, left%
+450 left%=file_length%-10-PTR#f1
 460 REPEAT
-470 b%=BGET#f1
-480 IF b%=m%(i%) THEN i%+=1 ELSE i%=-(b%=m%(0)) : IF PTR#f1>last% THEN ERROR 254,"End of data"
+470 b%=BGET#f1 : left%-=1
+480 IF b%=m%(i%) THEN i%+=1 ELSE i%=-(b%=m%(0)) : IF left%<0 THEN ERROR 254,"End of data"
 490 UNTIL i%=7
 500 ENDPROC
 520 REM Date and time stamp: after the marker's spaces, YYMMDD, a day of the week, HHMMSS

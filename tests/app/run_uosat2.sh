@@ -3,7 +3,7 @@
 # compares the whole transcript with the expected one.
 # Usage: run_uosat2.sh BIN_DIR CAPTURE EXPECTED KEYS   (KEYS: the bytes typed, one key each)
 set -u
-bin=$1 capture=$2 expected=$3 keys=$4
+bin=$(cd "$1" && pwd) capture=$2 expected=$3 keys=$4
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
