@@ -176,15 +176,25 @@ Flow statement_next() {
                 if (top_frame_kind() != kForFrame) raise_error(kErrCantMatchFor);
             }
         }
-        uint32_t addr = frame_field(0);
-        uint8_t type = uint8_t(frame_field(1));
-        NumericValue limit{frame_field(2), frame_field(3)};
-        NumericValue step{frame_field(4), frame_field(5)};
-        NumericValue value = add(load_number(addr, type), step);
-        store_number(addr, type, value);
-        bool finished = negative(step) ? compare(value, limit) < 0 : compare(limit, value) < 0;
+        const uint8_t *f = mem(g_sp + 4, 28);
+        uint32_t addr = load_u32(f);
+        uint8_t type = uint8_t(load_u32(f + 4));
+        NumericValue limit{load_u32(f + 8), load_u32(f + 12)};
+        NumericValue step{load_u32(f + 16), load_u32(f + 20)};
+        bool finished;
+        int32_t sum;
+        if (type == kSlotInt && (limit.hi | step.hi) == 0 &&
+            !__builtin_add_overflow(int32_t(peek32(addr)), int32_t(step.lo), &sum)) {
+            // Integer loops: the same add, store and compare without the general entries.
+            poke32(addr, uint32_t(sum));
+            finished = int32_t(step.lo) < 0 ? sum < int32_t(limit.lo) : int32_t(limit.lo) < sum;
+        } else {
+            NumericValue value = add(load_number(addr, type), step);
+            store_number(addr, type, value);
+            finished = negative(step) ? compare(value, limit) < 0 : compare(limit, value) < 0;
+        }
         if (!finished) {
-            g_p = mem(frame_field(6), 1);
+            g_p = mem(load_u32(f + 24), 1);
             return Flow::After;
         }
         drop_frame(7);
@@ -262,21 +272,24 @@ Flow statement_if() {
         }
         return Flow::Next;
     }
-    for (;;) {
-        uint8_t c = *g_p++;
-        if (c == 13) return Flow::NextLine;
-        if (c == kTokElse) {
-            Flow f;
-            if (encoded_goto(f)) return f;
-            return Flow::Next;
-        }
-        if (c == kTokThen && *g_p == 13) {
-            uint32_t after = block_search(basic_address(g_p) + 1, kTokElse, kTokElse, kTokEndif, kTokThen);
-            if (after == 0) raise_error(kErrMissingEndif);
-            g_p = host(after);
-            return Flow::After;
-        }
+    // The rest of the line decides: its first ELSE, or a THEN that ends it (a multi-line IF).
+    const uint8_t *cr = static_cast<const uint8_t *>(std::memchr(g_p, 13, 256));
+    if (!cr) raise_error(kErrSyntax);
+    const void *else_at = std::memchr(g_p, kTokElse, size_t(cr - g_p));
+    if (else_at) {
+        g_p = static_cast<const uint8_t *>(else_at) + 1;
+        Flow f;
+        if (encoded_goto(f)) return f;
+        return Flow::Next;
     }
+    if (cr > g_p && cr[-1] == kTokThen) {
+        uint32_t after = block_search(basic_address(cr) + 1, kTokElse, kTokElse, kTokEndif, kTokThen);
+        if (after == 0) raise_error(kErrMissingEndif);
+        g_p = host(after);
+        return Flow::After;
+    }
+    g_p = cr + 1;
+    return Flow::NextLine;
 }
 
 Flow statement_case() {
