@@ -36,8 +36,8 @@ class Host {
     virtual void drew_newline() {}
     // Part of the ShadowScreen changed; the window repaints it.
     virtual void invalidate(const Rect &r) {}
-    // The interpreter waits for a key and the KeyBuffer is empty. `forever` is false for a wait
-    // with a time limit (INKEY). Hosts that type keys on demand do so now.
+    // The interpreter waits for a key and the KeyBuffer is empty. `forever` is false for a wait with
+    // a time limit (INKEY). Hosts that type keys on demand do so now.
     virtual void want_key(bool forever) {}
     // Warning beep (full key buffer, VDU 7).
     virtual void beep() {}
