@@ -155,6 +155,7 @@ void TtyScreen::render(std::string &out, const Rect &dirty, bool all) {
     int screen_columns = std::clamp(shared(s.screen_width) / cw, 0, kCharMapColumns);
     int screen_rows = std::clamp(shared(s.screen_height) / ch, 0, kCharMapRows);
     int columns = std::min(screen_columns, columns_), rows = std::min(screen_rows, rows_);
+    if (columns <= 0 || rows <= 0) return;
     int cursor_column = shared(s.vdu.text_x) / cw, cursor_row = shared(s.vdu.text_y) / ch;
 
     int top = view_top_;

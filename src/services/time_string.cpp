@@ -149,4 +149,10 @@ void set_local_time(const LocalTime &t) {
     g_offset_ms.store(target - wall_clock_ms(), std::memory_order_relaxed);
 }
 
+void assign_time_string(const uint8_t *text, uint32_t len) {
+    LocalTime t = local_time_now();
+    parse_time_assignment(text, len, t);
+    set_local_time(t);
+}
+
 } // namespace zorb

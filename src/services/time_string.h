@@ -26,5 +26,7 @@ bool valid_local_time(const LocalTime &t);
 LocalTime local_time_now();
 // Sets it; a time that is not valid leaves it as it was.
 void set_local_time(const LocalTime &t);
+// TIME$ = text: the clock's current time with the text's fields, set when valid.
+void assign_time_string(const uint8_t *text, uint32_t len);
 
 } // namespace zorb

@@ -251,8 +251,8 @@ TEST(TimeString, OnlyValidTimesAreSet) {
     EXPECT_FALSE(valid_local_time({2000, 1, 0, 7, 24, 0, 0, 0}));
     EXPECT_FALSE(valid_local_time({3, 12, 0, 7, 0, 0, 0, 0}));
 
-    LocalTime set{2003, 12, 0, 7, 14, 5, 9, 0};
-    set_local_time(set);
+    const char text[] = "Sun.07 Dec 2003,14:05:09";
+    assign_time_string(reinterpret_cast<const uint8_t *>(text), sizeof text - 1);
     LocalTime now = local_time_now();
     EXPECT_EQ(now.year, 2003);
     EXPECT_EQ(now.month, 12);
