@@ -109,8 +109,11 @@ Flow statement_on() {
     uint8_t sep = kind == kTokProc ? uint8_t(kTokProc) : uint8_t(',');
     for (int32_t i = 1; in_range && i < k; ++g_p) {
         uint8_t c = *g_p;
-        if (c == ':' || c == 13 || c == kTokElse) in_range = false;
-        else if (c == sep) ++i;
+        if (c == ':' || c == 13 || c == kTokElse) {
+            in_range = false;
+            break;
+        }
+        if (c == sep) ++i;
     }
     if (!in_range) {
         while (*g_p != kTokElse) {
@@ -173,15 +176,25 @@ Flow statement_next() {
                 if (top_frame_kind() != kForFrame) raise_error(kErrCantMatchFor);
             }
         }
-        uint32_t addr = frame_field(0);
-        uint8_t type = uint8_t(frame_field(1));
-        NumericValue limit{frame_field(2), frame_field(3)};
-        NumericValue step{frame_field(4), frame_field(5)};
-        NumericValue value = add(load_number(addr, type), step);
-        store_number(addr, type, value);
-        bool finished = negative(step) ? compare(value, limit) < 0 : compare(limit, value) < 0;
+        const uint8_t *f = mem(g_sp + 4, 28);
+        uint32_t addr = load_u32(f);
+        uint8_t type = uint8_t(load_u32(f + 4));
+        NumericValue limit{load_u32(f + 8), load_u32(f + 12)};
+        NumericValue step{load_u32(f + 16), load_u32(f + 20)};
+        bool finished;
+        int32_t sum;
+        if (type == kSlotInt && (limit.hi | step.hi) == 0 &&
+            !__builtin_add_overflow(int32_t(peek32(addr)), int32_t(step.lo), &sum)) {
+            // Integer loops: the same add, store and compare without the general entries.
+            poke32(addr, uint32_t(sum));
+            finished = int32_t(step.lo) < 0 ? sum < int32_t(limit.lo) : int32_t(limit.lo) < sum;
+        } else {
+            NumericValue value = add(load_number(addr, type), step);
+            store_number(addr, type, value);
+            finished = negative(step) ? compare(value, limit) < 0 : compare(limit, value) < 0;
+        }
         if (!finished) {
-            g_p = mem(frame_field(6), 1);
+            g_p = mem(load_u32(f + 24), 1);
             return Flow::After;
         }
         drop_frame(7);

@@ -110,6 +110,9 @@ void run_program() {
 }
 
 void resume_at_handler() {
+    // A handler that fails at once would loop without passing a statement boundary: closing the
+    // window must still end it.
+    quick_check();
     g_p = mem(sa().error_handler, 1);
     run_statements(Flow::Next);
     raise_error(kErrNotInFunction);

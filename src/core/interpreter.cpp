@@ -13,19 +13,33 @@
 #include "host/requests.h"
 #include "core/procedures.h"
 #include "core/stack.h"
+#include "services/channels.h"
+#include "services/channels_redirect.h"
 #include "services/clock.h"
+#include "services/quit.h"
 #include "values/rnd.h"
 #include "services/keyboard.h"
 #include "vdu/vdu.h"
 
 namespace zorb {
 
-// How much of the interpreter thread's native stack FN recursion may use.
+// How much of the interpreter thread's native stack FN recursion may use. AddressSanitizer cannot
+// unwind an exception through more than 64 MB of stack, so its builds stop earlier.
+#if defined(__SANITIZE_ADDRESS__)
+static constexpr ptrdiff_t kNativeStackUsable = ptrdiff_t(48) << 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+static constexpr ptrdiff_t kNativeStackUsable = ptrdiff_t(48) << 20;
+#else
 static constexpr ptrdiff_t kNativeStackUsable = ptrdiff_t(500) << 20;
+#endif
+#else
+static constexpr ptrdiff_t kNativeStackUsable = ptrdiff_t(500) << 20;
+#endif
 
 static const char kBannerText[] = "Zorb BASIC for Linux\r\n";
 
-static void init_static_area() {
+void init_interpreter_state() {
     StaticArea &s = sa();
     std::memset(reinterpret_cast<uint8_t *>(&s) + 2, 0, 784 - 2);
     s.at_percent = 0x090A;
@@ -75,6 +89,11 @@ void terminate_interpreter() {
     StaticArea &s = sa();
     s.exec_channel = 0;
     s.spool_channel = 0;
+    try {
+        close_channel(0);
+    } catch (const BasicError &) {
+        // Closing at the end cannot report anything: the window is going.
+    }
     signal_flags().store(0);
     pthread_exit(nullptr);
 }
@@ -90,8 +109,11 @@ void escape_check() {
     if (!quick_check()) return;
     clear_signal(kSignalEscape);
     key_buffer_flush();
+    close_exec_channel();
     raise_error(kErrEscape);
 }
+
+void request_quit() { quit_interpreter(); }
 
 void quit_interpreter() {
     post_request(RequestKind::Quit);
@@ -127,7 +149,7 @@ void stopped_state() {
 void interpreter_main(bool no_program) {
     uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     set_native_stack_limit(reinterpret_cast<const void *>(here - kNativeStackUsable));
-    init_static_area();
+    init_interpreter_state();
     vdu_init();
     bool run = check_program() && !no_program;
     rnd_start(time_value());

@@ -4,6 +4,9 @@
 
 namespace zorb {
 
+// The StaticArea and workspace as the interpreter thread sets them up at its start.
+void init_interpreter_state();
+
 // The interpreter thread's entry; returns only when the window has been destroyed.
 void interpreter_main(bool no_program);
 

@@ -2,11 +2,15 @@
 #include "core/output.h"
 
 #include "core/static_area.h"
+#include "services/channels_redirect.h"
 #include "vdu/vdu.h"
 
 namespace zorb {
 
-void oswrch(uint8_t b) { vdu_write(b); }
+void oswrch(uint8_t b) {
+    if (!redirect_output(b)) vdu_write(b);
+    spool_output(b);
+}
 
 void print_char(uint8_t b) {
     oswrch(b);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/frames.h"
+#include "core/interpreter.h"
 #include "core/text.h"
 #include "core/tokens.h"
 #include "host/requests.h"
@@ -98,7 +99,7 @@ static void push_local(VarRef v) {
         StringValue s = load_string(v.addr, v.type);
         uint32_t words = (s.len + 3) / 4;
         uint32_t at = stack_alloc(16 + 4 * words);
-        std::memmove(host(at + 16), host(s.addr), s.len);
+        if (s.len) std::memmove(host(at + 16), host(s.addr), s.len);
         uint8_t *p = host(at);
         store_u32(p, kLocalFrame);
         store_u32(p + 4, v.addr);
@@ -262,6 +263,7 @@ Value call_function() {
             return g_fn_result;
         } catch (const BasicError &e) {
             if (!trapped_inside(e, frame_level) || !handle_error(e)) throw;
+            quick_check();
             g_p = mem(sa().error_handler, 1);
         }
     }
@@ -344,10 +346,6 @@ Flow statement_local() {
     return Flow::After;
 }
 
-} // namespace zorb
-
-
-namespace zorb {
 
 // INSTALL: appends a library (its name line, then its lines) to the LibraryArea above HIMEM.
 Flow statement_install() {
@@ -375,8 +373,7 @@ Flow statement_install() {
     line[254] = 13;
     s.fn_chain = s.proc_chain = 0;
     uint32_t at = start + 255;
-    uint32_t n = load_library(StringValue{basic_address(file_name), name.len}, at);
-    (void)n;
+    load_library(file_name, name.len, at);
     // Every installed line must end with CR up to the end marker.
     uint32_t p = s.library_area;
     for (;;) {

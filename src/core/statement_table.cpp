@@ -69,10 +69,10 @@ static struct StatementTableInit {
         StatementHandler *t = g_statement_table;
         for (int b = 0; b < 256; ++b) t[b] = b >= 0x80 ? syntax_error : statement_implied;
         t[0] = syntax_error;
-        t[':'] = separator;
+        t[uint8_t(':')] = separator;
         t[13] = end_of_line;
-        t['*'] = statement_star;
-        t['='] = statement_fn_result;
+        t[uint8_t('*')] = statement_star;
+        t[uint8_t('=')] = statement_fn_result;
         t[kTokLeftS] = t[kTokMidS] = t[kTokRightS] = statement_slice;
         t[kTokElse] = statement_else;
         t[kTokLine] = statement_line;

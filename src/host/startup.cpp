@@ -14,6 +14,7 @@
 #include "host/headless_host.h"
 #include "host/host.h"
 #include "host/tty_host.h"
+#include "services/files_names.h"
 #include "values/system_variables.h"
 
 namespace zorb {
@@ -106,6 +107,9 @@ int start_process(int argc, char **argv) {
     if (t.offset == 0 || int32_t(t.offset) >= int32_t(size)) {
         close(fd);
         path = program_file_name(line);
+        for (char &c : path)
+            if (c == '\\') c = '/';
+        match_case(path.data());
         fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) return 1;
         t = BoundTrailer{kDefaultSize, kDefaultSize, 1, 0, 0, 0};

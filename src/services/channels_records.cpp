@@ -1,8 +1,6 @@
 // Record formats of PRINT#, INPUT# and READ#, line reading for GET$#, strings for BPUT#.
 #include "services/channels_records.h"
 
-#include "core/errors.h"
-#include "core/static_area.h"
 #include "services/channels.h"
 
 namespace zorb {
@@ -25,7 +23,7 @@ void write_number_record(int c, NumericValue v) {
         put_word(c, v.hi, 4);
         return;
     }
-    if (v.hi > 255) v = narrow_real(v);
+    if (is_real64(v)) v = narrow_real(v);
     put_word(c, v.lo, 4);
     bput(c, uint8_t(v.hi));
 }

@@ -1,4 +1,5 @@
-// Star commands: `oscli` runs one command line (the text after "*", or OSCLI's string).
+// Star commands: `oscli` runs one command line (the text after "*", OSCLI's string, or the oscli
+// entry's), ended by 13.
 #pragma once
 #include <cstdint>
 

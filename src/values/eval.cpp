@@ -31,12 +31,26 @@ void require_close() {
     }
 }
 
-static Value level1();
+static Value level1(Value first);
 
-Value evaluate() { return level1(); }
+// Bytes that can start a two-operand operator. An expression that is one factor followed by
+// anything else (the common case) returns without passing through the levels.
+static const struct OperatorBytes {
+    bool is[256] = {};
+    OperatorBytes() {
+        for (uint8_t c : {'^', '*', '/', '+', '-', '<', '=', '>'}) is[c] = true;
+        for (uint8_t t : {kTokMod, kTokDiv, kTokAnd, kTokOr, kTokEor}) is[t] = true;
+    }
+} kOperatorBytes;
+
+Value evaluate() {
+    Value first = evaluate_factor();
+    if (!kOperatorBytes.is[*g_p]) return first;
+    return level1(first);
+}
 
 NumericValue evaluate_number() {
-    Value v = level1();
+    Value v = evaluate();
     if (v.is_string) raise_error(kErrTypeMismatch);
     return v.num();
 }
@@ -44,7 +58,7 @@ NumericValue evaluate_number() {
 int32_t evaluate_integer() { return to_integer(evaluate_number()); }
 
 StringValue evaluate_string() {
-    Value v = level1();
+    Value v = evaluate();
     if (!v.is_string) raise_error(kErrTypeMismatch);
     return v.str();
 }
@@ -66,8 +80,8 @@ StringValue factor_string() {
 static inline NumericValue truth(bool b) { return make_int(b ? -1 : 0); }
 
 // Level 6: ^, left to right.
-[[gnu::always_inline]] static inline Value level6() {
-    Value l = evaluate_factor();
+[[gnu::always_inline]] static inline Value level6(Value first) {
+    Value l = first;
     while (!l.is_string && *g_p == '^') {
         ++g_p;
         Value r = evaluate_factor();
@@ -78,13 +92,13 @@ static inline NumericValue truth(bool b) { return make_int(b ? -1 : 0); }
 }
 
 // Level 5: * / MOD DIV.
-[[gnu::always_inline]] static inline Value level5() {
-    Value l = level6();
+[[gnu::always_inline]] static inline Value level5(Value first) {
+    Value l = level6(first);
     for (;;) {
         uint8_t c = *g_p;
         if (l.is_string || (c != '*' && c != '/' && c != kTokMod && c != kTokDiv)) return l;
         ++g_p;
-        Value r = level6();
+        Value r = level6(evaluate_factor());
         if (r.is_string) raise_error(kErrTypeMismatch);
         switch (c) {
         case '*': l = number_value(mul(l.num(), r.num())); break;
@@ -96,8 +110,8 @@ static inline NumericValue truth(bool b) { return make_int(b ? -1 : 0); }
 }
 
 // Level 4: + and -; + of two strings concatenates.
-[[gnu::always_inline]] static inline Value level4() {
-    Value l = level5();
+[[gnu::always_inline]] static inline Value level4(Value first) {
+    Value l = level5(first);
     for (;;) {
         uint8_t c = *g_p;
         if (c != '+' && c != '-') return l;
@@ -105,13 +119,13 @@ static inline NumericValue truth(bool b) { return make_int(b ? -1 : 0); }
             if (c != '+') return l;
             ++g_p;
             push_string(l.str());
-            Value r = level5();
+            Value r = level5(evaluate_factor());
             if (!r.is_string) raise_error(kErrTypeMismatch);
             l = string_value(concatenate(r.str()));
             continue;
         }
         ++g_p;
-        Value r = level5();
+        Value r = level5(evaluate_factor());
         if (r.is_string) raise_error(kErrTypeMismatch);
         l = number_value(c == '+' ? add(l.num(), r.num()) : sub(l.num(), r.num()));
     }
@@ -120,8 +134,8 @@ static inline NumericValue truth(bool b) { return make_int(b ? -1 : 0); }
 enum Relation : uint8_t { kLess, kEqual, kGreater, kLessEq, kNotEq, kGreaterEq, kShl, kSar, kShr };
 
 // Level 3: one comparison or shift, no chaining.
-[[gnu::always_inline]] static inline Value level3() {
-    Value l = level4();
+[[gnu::always_inline]] static inline Value level3(Value first) {
+    Value l = level4(first);
     uint8_t c = *g_p;
     if (c != '<' && c != '=' && c != '>') return l;
     ++g_p;
@@ -143,7 +157,7 @@ enum Relation : uint8_t { kLess, kEqual, kGreater, kLessEq, kNotEq, kGreaterEq, 
     }
     if (rel >= kShl) {
         if (l.is_string) raise_error(kErrSyntax);
-        Value r = level4();
+        Value r = level4(evaluate_factor());
         if (r.is_string) raise_error(kErrTypeMismatch);
         l = number_value(rel == kShl ? shl(l.num(), r.num()) : rel == kSar ? sar(l.num(), r.num()) : shr(l.num(), r.num()));
         return l;
@@ -151,11 +165,11 @@ enum Relation : uint8_t { kLess, kEqual, kGreater, kLessEq, kNotEq, kGreaterEq, 
     int cmp;
     if (l.is_string) {
         push_string(l.str());
-        Value r = level4();
+        Value r = level4(evaluate_factor());
         if (!r.is_string) raise_error(kErrTypeMismatch);
         cmp = compare_with_pushed(r.str());
     } else {
-        Value r = level4();
+        Value r = level4(evaluate_factor());
         if (r.is_string) raise_error(kErrTypeMismatch);
         cmp = compare(l.num(), r.num());
     }
@@ -172,11 +186,11 @@ enum Relation : uint8_t { kLess, kEqual, kGreater, kLessEq, kNotEq, kGreaterEq, 
 }
 
 // Level 2: AND.
-[[gnu::always_inline]] static inline Value level2() {
-    Value l = level3();
+[[gnu::always_inline]] static inline Value level2(Value first) {
+    Value l = level3(first);
     while (!l.is_string && *g_p == kTokAnd) {
         ++g_p;
-        Value r = level3();
+        Value r = level3(evaluate_factor());
         if (r.is_string) raise_error(kErrTypeMismatch);
         l = number_value(and_(l.num(), r.num()));
     }
@@ -184,13 +198,13 @@ enum Relation : uint8_t { kLess, kEqual, kGreater, kLessEq, kNotEq, kGreaterEq, 
 }
 
 // Level 1: OR, EOR.
-static Value level1() {
-    Value l = level2();
+static Value level1(Value first) {
+    Value l = level2(first);
     for (;;) {
         uint8_t c = *g_p;
         if (l.is_string || (c != kTokOr && c != kTokEor)) return l;
         ++g_p;
-        Value r = level2();
+        Value r = level2(evaluate_factor());
         if (r.is_string) raise_error(kErrTypeMismatch);
         l = number_value(c == kTokOr ? or_(l.num(), r.num()) : eor(l.num(), r.num()));
     }
@@ -230,7 +244,9 @@ Value evaluate_factor() {
     skip_spaces();
     uint8_t c = *g_p;
     Value v;
-    if (c >= kTokLineNumber && c < kTokWhile) {
+    if (continues_name(c) && c > '9') {
+        v = variable_factor(); // the commonest factor, tested first
+    } else if (c >= kTokLineNumber && c < kTokWhile) {
         ++g_p;
         v = g_function_table[c - kTokLineNumber]();
     } else if (c >= 0x80 || (c >= 1 && c <= 0x0C)) {

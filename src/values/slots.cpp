@@ -45,7 +45,8 @@ StringValue load_string(uint32_t addr, uint8_t type) {
     if (type == kSlotStringVar) {
         const uint8_t *d = mem(addr, 6);
         StringValue v{load_u32(d), d[4]};
-        if (v.len != 0) mem(v.addr, v.len);
+        if (v.len == 0) return StringValue{kStringAccumulator, 0}; // never a null address
+        mem(v.addr, v.len);
         return v;
     }
     // $address: up to the first CR within 256 bytes, else empty.

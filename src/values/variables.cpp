@@ -61,34 +61,27 @@ FoundVariable find_variable(const uint8_t *p) {
         // A record's name is at most 255 bytes and lies below the stack, so one check covers it.
         const uint8_t *n = mem(rec, 4 + 256) + 4;
         const uint8_t *t = p + 1;
-        uint8_t last = 0;
-        bool matched = false;
-        for (int i = 0; i < 256; ++i) {
-            if (*n == 0) {
-                matched = true;
-                break;
-            }
-            if (*n == *t) {
-                last = *n++;
-                ++t;
-            } else if (*n == '#' && mode64) {
+        while (*n == *t && *n != 0) ++n, ++t;
+        if (*n != 0) {
+            // In mode 64 a stored "#" also matches a name written without it.
+            if (!mode64) continue;
+            while (*n != 0 && (*n == *t || *n == '#')) {
+                if (*n == *t) ++t;
                 ++n;
-            } else {
-                break;
             }
+            if (*n != 0) continue;
         }
-        if (!matched) continue;
+        uint8_t last = t > p + 1 ? t[-1] : 0;
         uint8_t next = *t;
         bool ok = last == '(' || !continues_typed_name(next) || (next != '(' && is_suffix(last));
+        if (!ok) continue;
         const uint8_t *tail = host(rec + 4);
-        size_t len = size_t(n - tail);
-        uint8_t type = type_of_tail(tail, len);
-        if (ok && mode64) {
+        uint8_t type = type_of_tail(tail, size_t(n - tail));
+        if (mode64) {
             bool written_int_or_string = last == '%' || last == '$' ||
                                          (last == '(' && t - p >= 2 && (t[-2] == '%' || t[-2] == '$'));
-            ok = written_int_or_string || (type & ~kSlotArray) == kSlotReal64;
+            if (!written_int_or_string && (type & ~kSlotArray) != kSlotReal64) continue;
         }
-        if (!ok) continue;
         r.found = true;
         r.ref = VarRef{basic_address(n) + 1, type};
         r.end = t;

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "services/channels_records.h"
+#include "services/dialog.h"
 #include "services/files_fixture.h"
 
 using namespace zorb;
@@ -279,6 +280,21 @@ TEST_F(Channels, RefusalsGiveChannelZero) {
 
 TEST_F(Channels, EmptyNameCancelledDialogIsEscape) {
     EXPECT_EQ(error_of([] { open(kOpenIn, "   "); }), 17);
+}
+
+// A dialog program on the PATH answers with the chosen path (never taken for a device name).
+TEST_F(Channels, EmptyNameOpensWhatTheDialogProgramChose) {
+    write_file("COM1:chosen", "picked");
+    write_file("zenity", "#!/bin/sh\necho COM1:chosen\n");
+    std::filesystem::permissions("zenity", std::filesystem::perms::owner_all);
+    std::string saved_path = std::getenv("PATH");
+    setenv("PATH", (dir_.string() + ":" + saved_path).c_str(), 1);
+    g_file_dialog = FileDialog::Program;
+    int c = open(kOpenIn, "");
+    g_file_dialog = FileDialog::Cancel;
+    setenv("PATH", saved_path.c_str(), 1);
+    ASSERT_NE(c, 0);
+    EXPECT_EQ(bget(c), 'p');
 }
 
 TEST_F(Channels, InvalidChannels) {

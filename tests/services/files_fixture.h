@@ -12,8 +12,10 @@
 
 #include "core/arena.h"
 #include "core/errors.h"
+#include "core/stack.h"
 #include "host/host.h"
 #include "services/channels.h"
+#include "vdu/vdu.h"
 
 namespace zorb {
 
@@ -36,9 +38,14 @@ class FilesTest : public ::testing::Test {
         s.count = 0;
         s.width = 0;
         s.signal_flags = 0;
+        s.himem = g_committed_top.load() - 4;
+        s.heap_top = kInitialPage;
+        reset_stack();
         close_channel(0);
         saved_host_ = g_host;
         g_host = &out_;
+        vdu_create_screen(640, 512);
+        vdu_init();
         old_dir_ = std::filesystem::current_path();
         char pattern[] = "/tmp/zorb-files-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Escape (SIGINT headless) stops a running loop with "Escape", and ON ERROR can catch it.
+set -u
+bin=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+export ZORB_HOST=headless
+fail=0
+
+run_and_interrupt() { # SOURCE -> transcript on stdout
+    mkfifo keys
+    "$bin/zorb" run "$1" <keys >out.txt & pid=$!
+    exec 3>keys
+    sleep 1
+    kill -INT "$pid"
+    sleep 0.5
+    exec 3>&-
+    wait "$pid"
+    rm -f keys
+    cat out.txt
+}
+
+printf '10 PRINT "go"\n20 GOTO 20\n' > loop.bas
+got=$(run_and_interrupt loop.bas)
+want=$(printf 'go\n\nEscape at line 20\n>')
+[ "$got" = "$want" ] || { echo "untrapped Escape: got [$got]"; fail=1; }
+
+printf '10 ON ERROR PRINT "caught ";ERR:END\n20 REPEAT UNTIL FALSE\n' > trapped.bas
+got=$(run_and_interrupt trapped.bas)
+want=$(printf 'caught 17\n>')
+[ "$got" = "$want" ] || { echo "trapped Escape: got [$got]"; fail=1; }
+exit $fail

@@ -1,0 +1,22 @@
+PRINT 2^3^2;" ";-2^2;" ";1<<33;" ";-8>>1;" ";-8>>>28
+PRINT 3=>2;" ";"ABC"<"ABD";" ";"AB"<"ABC";" ";"B">"AB"
+A=1:A+=A*2:PRINT A
+PRINT 6/3;" ";6 DIV 3;" ";&FF;" ";%101;" ";&FFFFFFFF
+PRINT EVAL("2*3");" ";EVAL("""X""");" ";EVAL("1+2 X")
+A%=&1234:PRINT ~?4
+N%=-2147483647-1:PRINT N%
+DIM A(2,3):A(1,2)=5:PRINT DIM(A());" ";DIM(A(),2);" ";A(1,2)
+DIM C(4):C()=1,2:PRINT C(0);C(1);C(2)
+C()=7:PRINT SUM(C())
+DIM B% 9:PRINT B%>65535
+A$="ABCDE":MID$(A$,2)="xy":PRINT A$
+A$="ABCDE":RIGHT$(A$,3)="12345":PRINT A$
+PRINT LEFT$("ABCDE",2);RIGHT$("ABCDE",2);MID$("ABCDE",2,3);MID$("ABCDE",4);MID$("ABCDE",0,2)
+PRINT INSTR("HELLO","L");INSTR("HELLO","L",4);INSTR("HELLO","LO",5);INSTR("HELLO","")
+PRINT STRING$(3,"AB");ASC("");CHR$ 321
+X$="one":Y$="two":SWAP X$,Y$:PRINT X$;Y$
+PRINT 1E-5;" ";0.0001;" ";1234567890;" ";1/3
+@%=&20106:PRINT 12.34;0.05
+@%=&90A
+PRINT STR$(2.5);VAL("-1.5E1");VAL("&10")
+PRINT "A"+1
