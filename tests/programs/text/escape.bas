@@ -9,7 +9,7 @@ PRINT "not reached"
 K=INKEY(500):PRINT "not reached"
 300 ON ERROR OFF
 REM with Escape switched off the key is an ordinary 27
-?1019=?1019 OR &40
+*ESC OFF
 PRINT GET;" ";GET
-?1019=?1019 AND &BF
+*ESC ON
 A=GET

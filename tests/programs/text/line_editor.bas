@@ -1,6 +1,6 @@
 REM The line editor's keys; the screen shows each line as the buffer holds it
-REM F1 is defined as code 10 (delete to the end) straight into the KeyStrings page
-P%=!424:?P%=1:P%?1=10
+REM F1 is code 10: delete to the end
+*KEY 1 |J
 FOR I%=1 TO 12
 INPUT LINE L$
 PRINT "[";L$;"]"
