@@ -129,8 +129,10 @@ int inkey(int32_t n) {
     }
 }
 
-// Paged mode waits for Shift; the timer's ticks are served meanwhile.
+// Paged mode waits for Shift; the timer's ticks are served meanwhile. Without a host there is no
+// keyboard to wait for.
 int read_key_for_pause() {
+    if (!g_host) return 0;
     for (;;) {
         if (key_down(kVkShift)) return kVkShift;
         if (signal_set(kSignalEscape | kSignalQuit)) return -1;
