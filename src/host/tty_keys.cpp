@@ -136,81 +136,93 @@ int TtyKeyDecoder::ss3_final(uint8_t final, TtyKey out[2]) {
     return 1;
 }
 
-int TtyKeyDecoder::feed(uint8_t b, TtyKey out[2]) {
-    switch (state_) {
-    case State::Ground:
-        if (b == 27) {
-            state_ = State::Escape;
-            return 0;
-        }
-        if (b >= 0xC0 && b < 0xF8) {
-            utf8_left_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
-            code_point_ = b & (0x3F >> utf8_left_);
-            state_ = State::Utf8;
-            return 0;
-        }
-        if (b >= 0x80) return 0; // a stray continuation byte
-        out[0] = character(b);
-        return 1;
-    case State::Utf8: {
-        if ((b & 0xC0) != 0x80) {
-            state_ = State::Ground;
-            return feed(b, out);
-        }
-        code_point_ = (code_point_ << 6) | (b & 0x3F);
-        if (--utf8_left_ > 0) return 0;
+int TtyKeyDecoder::ground(uint8_t b, TtyKey out[2]) {
+    if (b == 27) {
+        state_ = State::Escape;
+        return 0;
+    }
+    if (b >= 0xC0 && b < 0xF8) {
+        utf8_left_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+        code_point_ = b & (0x3F >> utf8_left_);
+        state_ = State::Utf8;
+        return 0;
+    }
+    if (b >= 0x80) return 0; // a stray continuation byte
+    out[0] = character(b);
+    return 1;
+}
+
+int TtyKeyDecoder::utf8(uint8_t b, TtyKey out[2]) {
+    if ((b & 0xC0) != 0x80) { // cut short: the byte starts something new
         state_ = State::Ground;
-        int c = code_page_byte(code_point_);
-        if (c < 0) return 0;
-        out[0] = TtyKey{int16_t(c), 0, 0};
+        return ground(b, out);
+    }
+    code_point_ = (code_point_ << 6) | (b & 0x3F);
+    if (--utf8_left_ > 0) return 0;
+    state_ = State::Ground;
+    int c = code_page_byte(code_point_);
+    if (c < 0) return 0;
+    out[0] = TtyKey{int16_t(c), 0, 0};
+    return 1;
+}
+
+int TtyKeyDecoder::escape(uint8_t b, TtyKey out[2]) {
+    if (b == '[' || b == 'O') {
+        state_ = b == '[' ? State::Csi : State::Ss3;
+        param_count_ = 0;
+        private_ = false;
+        params_[0] = params_[1] = 0;
+        return 0;
+    }
+    if (b == 27) { // the first ESC stood alone
+        out[0] = character(27);
         return 1;
     }
-    case State::Escape:
-        if (b == '[' || b == 'O') {
-            state_ = b == '[' ? State::Csi : State::Ss3;
-            param_count_ = 0;
-            private_ = false;
-            params_[0] = params_[1] = 0;
-            return 0;
-        }
-        if (b == 27) { // the first ESC stood alone
-            out[0] = character(27);
-            return 1;
-        }
-        // Alt with a key: the window ignores system keys other than the function keys.
-        state_ = State::Ground;
-        out[0] = TtyKey{-1, 0, kTtyAlt};
-        return 1;
+    // Alt with a key: the window ignores system keys other than the function keys.
+    state_ = State::Ground;
+    out[0] = TtyKey{-1, 0, kTtyAlt};
+    return 1;
+}
+
+// Parameters are numbers separated by ";"; only the first four are kept.
+int TtyKeyDecoder::csi(uint8_t b, TtyKey out[2]) {
+    if (b == '[' && param_count_ == 0 && !private_) {
+        state_ = State::LinuxFunction;
+        return 0;
+    }
+    if (b == '<' || b == '?' || b == '>') {
+        private_ = true;
+        return 0;
+    }
+    if (b >= '0' && b <= '9') {
+        if (param_count_ == 0) param_count_ = 1;
+        if (param_count_ <= 4 && params_[param_count_ - 1] < 1000)
+            params_[param_count_ - 1] = uint16_t(params_[param_count_ - 1] * 10 + (b - '0'));
+        return 0;
+    }
+    if (b == ';') {
+        if (param_count_ == 0) param_count_ = 1;
+        if (param_count_ < 4) params_[param_count_] = 0;
+        if (param_count_ < 5) ++param_count_;
+        return 0;
+    }
+    if (b >= 0x40 && b <= 0x7E) return csi_final(b, out);
+    if (b < 0x20 || b > 0x7E) state_ = State::Ground; // not a sequence after all
+    return 0;
+}
+
+int TtyKeyDecoder::feed(uint8_t b, TtyKey out[2]) {
+    switch (state_) {
+    case State::Ground: return ground(b, out);
+    case State::Utf8: return utf8(b, out);
+    case State::Escape: return escape(b, out);
+    case State::Csi: return csi(b, out);
     case State::Ss3: return ss3_final(b, out);
     case State::LinuxFunction: // ESC [ [ A-E: F1-F5 on the Linux console
         state_ = State::Ground;
         if (b < 'A' || b > 'E') return 0;
         out[0] = function_key(b - 'A' + 1, 0);
         return 1;
-    case State::Csi:
-        if (b == '[' && param_count_ == 0 && !private_) {
-            state_ = State::LinuxFunction;
-            return 0;
-        }
-        if (b == '<' || b == '?' || b == '>') {
-            private_ = true;
-            return 0;
-        }
-        if (b >= '0' && b <= '9') {
-            if (param_count_ == 0) param_count_ = 1;
-            uint16_t &p = params_[(param_count_ - 1) & 3];
-            if (p < 1000) p = uint16_t(p * 10 + (b - '0'));
-            return 0;
-        }
-        if (b == ';') {
-            if (param_count_ == 0) param_count_ = 1;
-            if (param_count_ < 4) params_[param_count_] = 0;
-            ++param_count_;
-            return 0;
-        }
-        if (b >= 0x40 && b <= 0x7E) return csi_final(b, out);
-        if (b < 0x20 || b > 0x7E) state_ = State::Ground; // not a sequence after all
-        return 0;
     }
     return 0;
 }

@@ -27,6 +27,10 @@ class TtyKeyDecoder {
 
   private:
     enum class State : uint8_t { Ground, Escape, Csi, Ss3, LinuxFunction, Utf8 };
+    int ground(uint8_t b, TtyKey out[2]);
+    int utf8(uint8_t b, TtyKey out[2]);
+    int escape(uint8_t b, TtyKey out[2]);
+    int csi(uint8_t b, TtyKey out[2]);
     int csi_final(uint8_t final, TtyKey out[2]);
     int ss3_final(uint8_t final, TtyKey out[2]);
 

@@ -44,6 +44,7 @@ TEST(TtyKeys, SequencesGiveTheWindowsKeyCodes) {
         {"\x1b[21;2~\x1b[21;5~\x1b[21;6~\x1b[21;3~", "170 186 170 202 "},
         {"\x1b[[A\x1b[[E", "145 149 "},
         {"\x1b[Z\x1bOM", "155 13 "},
+        {"\x1b[3;1;1;1;9;9~", "135 "}, // parameters past the fourth are dropped
         {"\x1b", "27 "},
         {"\x1b\x1b[A", "27 139 "},
         {"\x1bx", "-1 "},                                 // Alt with a letter gives no key
