@@ -13,6 +13,7 @@
 #include "core/arena.h"
 #include "host/headless_host.h"
 #include "host/host.h"
+#include "host/tty_host.h"
 #include "services/files_names.h"
 #include "values/system_variables.h"
 
@@ -75,7 +76,7 @@ static bool read_at(int fd, uint32_t offset, void *to, uint32_t n) {
 static Host *choose_host() {
     const char *want = std::getenv("ZORB_HOST");
     std::string h = want ? want : "";
-    (void)h;
+    if (h == "tty" || (h.empty() && isatty(0) && isatty(1))) return make_tty_host();
     return make_headless_host();
 }
 
