@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libsdl2-dev console-setup-linux
   python3 lua5.4 tmux xvfb xdotool xclip strace
+  libx11-dev libxtst-dev x11-utils xfonts-base openbox
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,238 @@
+// The window host's thread side: the loop that waits on the X connection, the request queue and
+// the interpreter's wake-ups together, and serves each in turn; and the interpreter side of the
+// host interface, which hands everything the window must do over to that loop.
+#include "host/window_host.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "core/static_area.h"
+#include "host/lifecycle.h"
+#include "host/requests.h"
+#include "host/window_state.h"
+#include "host/window_stats.h"
+
+namespace zorb {
+
+namespace {
+
+// Repaints closer together than this are merged: a present costs about a millisecond.
+constexpr uint32_t kFrameMs = 10;
+// Beeps closer together than this are one beep (a flood of keys into a full buffer).
+constexpr uint32_t kBellMs = 100;
+
+bool due(uint32_t now, uint32_t at) { return int32_t(now - at) >= 0; }
+
+class WindowHost : public Host {
+  public:
+    int run(const WindowSettings &settings) override;
+    void invalidate(const Rect &r) override {
+        if (w_.painter.invalidate(r)) wake();
+    }
+    void beep() override {
+        bell_.store(true);
+        wake();
+    }
+    void refresh_caret() override;
+    void message_box(const char *text) override;
+
+  private:
+    void wake() const;
+    bool on_window_thread() const { return running_ && pthread_equal(pthread_self(), thread_); }
+    void loop();
+    void serve_requests();
+    void serve_message_box();
+    void ring_bell(uint32_t now);
+    void tick(uint32_t now);
+    void drain_events();
+    void wait_for_work();
+    void end_message_boxes();
+
+    WindowState w_;
+    pthread_t thread_{};
+    bool running_ = false;
+    std::atomic<bool> bell_{false};
+    uint32_t last_bell_ = 0;
+
+    // A message box the interpreter waits for: only the window thread may show it.
+    std::mutex box_lock_;
+    std::condition_variable box_done_;
+    const char *box_text_ = nullptr;
+    bool window_gone_ = false;
+};
+
+void WindowHost::wake() const {
+    uint64_t one = 1;
+    if (w_.wake_fd >= 0) [[maybe_unused]]
+        ssize_t n = write(w_.wake_fd, &one, sizeof one);
+}
+
+void WindowHost::refresh_caret() {
+    if (!running_) return;
+    if (on_window_thread())
+        zorb::refresh_caret(w_);
+    else
+        send_request(RequestKind::CaretRefresh);
+}
+
+void WindowHost::message_box(const char *text) {
+    if (!on_window_thread() && running_) {
+        std::unique_lock hold(box_lock_);
+        if (!window_gone_) {
+            box_text_ = text;
+            wake();
+            box_done_.wait(hold, [&] { return box_text_ == nullptr || window_gone_; });
+            if (box_text_ == nullptr) return;
+            box_text_ = nullptr;
+        }
+        std::fprintf(stderr, "%s\n", text);
+        return;
+    }
+    show_message_box(w_.window, w_.window ? "Error" : "ZorbWrun", text);
+}
+
+void WindowHost::serve_message_box() {
+    std::unique_lock hold(box_lock_);
+    if (!box_text_) return;
+    const char *text = box_text_;
+    hold.unlock(); // the interpreter stays blocked until the box is dismissed
+    show_message_box(w_.window, "Error", text);
+    hold.lock();
+    box_text_ = nullptr;
+    box_done_.notify_all();
+}
+
+// The destroy handshake must not wait on an interpreter that waits for a box.
+void WindowHost::end_message_boxes() {
+    std::lock_guard hold(box_lock_);
+    window_gone_ = true;
+    box_done_.notify_all();
+}
+
+void WindowHost::serve_requests() {
+    Request *r;
+    while (take_request(r)) {
+        switch (r->kind) {
+        case RequestKind::CaretRefresh: zorb::refresh_caret(w_); break;
+        case RequestKind::PointerShape: apply_pointer_shape(w_); break;
+        case RequestKind::Quit: w_.destroy = true; break;
+        case RequestKind::Close: close_window(w_); break;
+        default:
+            if (serve_common_request(r)) continue;
+        }
+        finish_request(r);
+    }
+}
+
+void WindowHost::ring_bell(uint32_t now) {
+    if (!bell_.load() || !due(now, last_bell_ + kBellMs)) return;
+    bell_.store(false);
+    last_bell_ = now;
+    if (w_.x_display) {
+        XBell(static_cast<Display *>(w_.x_display), 0);
+        XFlush(static_cast<Display *>(w_.x_display));
+    }
+}
+
+// Every 250 ms: the tick for the interpreter, the caret to the text cursor, ON TIME. Ticks missed
+// while the loop was blocked (a message box) are one tick.
+void WindowHost::tick(uint32_t now) {
+    if (!due(now, w_.next_tick)) return;
+    while (due(now, w_.next_tick))
+        w_.next_tick += kTickMs;
+    set_signal(kSignalTimer);
+    move_caret(w_);
+    queue_event(kOnTime, kMsgTimer, kTimerId, 0);
+}
+
+void WindowHost::drain_events() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        handle_event(w_, e);
+}
+
+// Sleeps until the X connection, a request or the interpreter has something, or the next timed
+// duty: the tick, the caret's blink, a merged repaint, a delayed bell.
+void WindowHost::wait_for_work() {
+    uint32_t now = SDL_GetTicks();
+    uint32_t until = w_.next_tick;
+    if (w_.caret.exists && w_.caret.shown && int32_t(w_.caret.next_blink - until) < 0)
+        until = w_.caret.next_blink;
+    if (w_.painter.pending() && int32_t(w_.next_frame - until) < 0) until = w_.next_frame;
+    if (bell_.load() && int32_t(last_bell_ + kBellMs - until) < 0) until = last_bell_ + kBellMs;
+    int timeout = due(now, until) ? 0 : int(until - now);
+    if (w_.x_fd >= 0) {
+        pollfd fds[3] = {
+            {w_.x_fd, POLLIN, 0}, {request_wake_fd(), POLLIN, 0}, {w_.wake_fd, POLLIN, 0}};
+        poll(fds, 3, timeout);
+    } else {
+        SDL_WaitEventTimeout(nullptr, std::min(timeout, 5));
+    }
+    uint64_t count;
+    [[maybe_unused]] ssize_t n = read(w_.wake_fd, &count, sizeof count);
+}
+
+// Events are drained last before sleeping: that also flushes what painting sent to the X server
+// and empties Xlib's own queue, so that the wait on the connection misses nothing.
+void WindowHost::loop() {
+    for (;;) {
+        serve_requests();
+        serve_message_box();
+        uint32_t now = SDL_GetTicks();
+        tick(now);
+        blink_caret(w_, now);
+        ring_bell(now);
+        if (w_.painter.pending() && due(now, w_.next_frame)) {
+            move_caret(w_);
+            w_.painter.draw(caret_box(w_));
+            w_.next_frame = SDL_GetTicks() + kFrameMs;
+        }
+        drain_events();
+        if (w_.destroy) return;
+        wait_for_work();
+    }
+}
+
+int WindowHost::run(const WindowSettings &settings) {
+    stats_start();
+    if (!init_video() || !create_window(w_, settings.title, settings.width, settings.height)) {
+        std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
+        destroy_window(w_);
+        return 1;
+    }
+    thread_ = pthread_self();
+    running_ = true;
+    w_.interpreter = start_interpreter_thread(settings.no_program);
+    w_.started = true;
+    show_window(w_, settings.show);
+    loop();
+    end_message_boxes();
+    destroy_handshake(w_.interpreter);
+    running_ = false;
+    write_stats(w_.painter);
+    destroy_window(w_);
+    return 0;
+}
+
+} // namespace
+
+Host *make_window_host() { return new WindowHost; }
+
+// Only where a display is named: SDL could otherwise take over a console's graphics device.
+bool window_host_available() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER"))
+        return false;
+    return init_video();
+}
+
+} // namespace zorb
