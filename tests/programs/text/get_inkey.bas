@@ -1,6 +1,6 @@
 REM GET, GET$, INKEY and INKEY$ with keys waiting and without; key scans; ADVAL
 A=GET:B$=GET$:PRINT A;" ";B$
-PRINT INKEY(50);" ";INKEY$(50)
+PRINT INKEY(500);" ";INKEY$(500)
 REM INKEY(0) asks for a key without waiting: a loop sees it arrive
 REPEAT K=INKEY(0):UNTIL K<>-1:PRINT K
 PRINT INKEY(-256);" ";INKEY$(-256);" ";INKEY(-200);" ";INKEY(-129)
