@@ -15,6 +15,7 @@
 #include "services/clock.h"
 #include "services/file_statements.h"
 #include "services/star_commands.h"
+#include "services/time_string.h"
 #include "values/eval.h"
 
 namespace zorb {
@@ -130,7 +131,8 @@ Flow statement_time() {
     if (*g_p == '$') {
         ++g_p;
         if (next_char() != '=') raise_error(kErrMistake);
-        evaluate_string(); // the clock of the system is not ours to set
+        StringValue t = evaluate_string();
+        assign_time_string(host(t.addr), t.len);
         return Flow::After;
     }
     if (next_char() != '=') raise_error(kErrMistake);
