@@ -78,6 +78,13 @@ inline uint16_t load_u16(const uint8_t *p) {
 }
 inline void store_u16(uint8_t *p, uint16_t v) { std::memcpy(p, &v, 2); }
 
+// The length of the zero-terminated text at a BASIC address, at most `max`; error 8 when it runs
+// out of committed memory first (the address came from memory a program can write).
+inline uint32_t checked_text_length(uint32_t addr, uint32_t max) {
+    for (uint32_t n = 0;; ++n)
+        if (n == max || *mem(addr + n) == 0) return n;
+}
+
 // Checked word reads and writes at BASIC addresses.
 inline uint32_t peek32(uint32_t addr) { return load_u32(mem(addr, 4)); }
 inline void poke32(uint32_t addr, uint32_t v) { store_u32(mem(addr, 4), v); }

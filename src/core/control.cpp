@@ -272,21 +272,24 @@ Flow statement_if() {
         }
         return Flow::Next;
     }
-    for (;;) {
-        uint8_t c = *g_p++;
-        if (c == 13) return Flow::NextLine;
-        if (c == kTokElse) {
-            Flow f;
-            if (encoded_goto(f)) return f;
-            return Flow::Next;
-        }
-        if (c == kTokThen && *g_p == 13) {
-            uint32_t after = block_search(basic_address(g_p) + 1, kTokElse, kTokElse, kTokEndif, kTokThen);
-            if (after == 0) raise_error(kErrMissingEndif);
-            g_p = host(after);
-            return Flow::After;
-        }
+    // The rest of the line decides: its first ELSE, or a THEN that ends it (a multi-line IF).
+    const uint8_t *cr = static_cast<const uint8_t *>(std::memchr(g_p, 13, 256));
+    if (!cr) raise_error(kErrSyntax);
+    const void *else_at = std::memchr(g_p, kTokElse, size_t(cr - g_p));
+    if (else_at) {
+        g_p = static_cast<const uint8_t *>(else_at) + 1;
+        Flow f;
+        if (encoded_goto(f)) return f;
+        return Flow::Next;
     }
+    if (cr > g_p && cr[-1] == kTokThen) {
+        uint32_t after = block_search(basic_address(cr) + 1, kTokElse, kTokElse, kTokEndif, kTokThen);
+        if (after == 0) raise_error(kErrMissingEndif);
+        g_p = host(after);
+        return Flow::After;
+    }
+    g_p = cr + 1;
+    return Flow::NextLine;
 }
 
 Flow statement_case() {

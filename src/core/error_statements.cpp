@@ -65,8 +65,8 @@ Flow statement_restore_error() {
 }
 
 Flow statement_report() {
-    const char *m = reinterpret_cast<const char *>(host(sa().error_message));
-    print_text(std::string_view(m, strnlen(m, 255)));
+    uint32_t n = checked_text_length(sa().error_message, 255);
+    print_text(std::string_view(reinterpret_cast<const char *>(host(sa().error_message)), n));
     return Flow::After;
 }
 

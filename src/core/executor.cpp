@@ -130,12 +130,14 @@ void require_statement_end() {
 
 void skip_to_statement_end() {
     bool in_string = false;
-    for (;; ++g_p) {
-        uint8_t c = *g_p;
-        if (c == 13) return;
+    const uint8_t *q = g_p;
+    for (;; ++q) {
+        uint8_t c = *q;
+        if (c == 13) break;
         if (c == '"') in_string = !in_string;
-        if (!in_string && (c == ':' || c == kTokElse)) return;
+        if (!in_string && (c == ':' || c == kTokElse)) break;
     }
+    g_p = q;
 }
 
 void skip_line() {

@@ -30,6 +30,16 @@ void run_statements(Flow start);
 // Records an error (message, ERR, ERL, stack cut) and either selects the handler (returns true)
 // or writes the untrapped report (returns false: the stopped state follows).
 bool handle_error(const BasicError &e);
+// Where a statement lies: its line number (0 for none) and, in an installed library, the address
+// of the library's name.
+struct StatementPlace {
+    uint16_t line;
+    uint32_t library_name;
+};
+StatementPlace locate_statement(uint32_t addr);
+// " at line N" when N is not 0, then " in library NAME" for a library.
+void print_statement_place(StatementPlace where);
+
 // True when an ON ERROR LOCAL handler set inside the frame at `frame` traps this error.
 bool trapped_inside(const BasicError &e, uint32_t frame);
 

@@ -23,8 +23,19 @@
 
 namespace zorb {
 
-// How much of the interpreter thread's native stack FN recursion may use.
+// How much of the interpreter thread's native stack FN recursion may use. AddressSanitizer cannot
+// unwind an exception through more than 64 MB of stack, so its builds stop earlier.
+#if defined(__SANITIZE_ADDRESS__)
+static constexpr ptrdiff_t kNativeStackUsable = ptrdiff_t(48) << 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+static constexpr ptrdiff_t kNativeStackUsable = ptrdiff_t(48) << 20;
+#else
 static constexpr ptrdiff_t kNativeStackUsable = ptrdiff_t(500) << 20;
+#endif
+#else
+static constexpr ptrdiff_t kNativeStackUsable = ptrdiff_t(500) << 20;
+#endif
 
 static const char kBannerText[] = "Zorb BASIC for Linux\r\n";
 

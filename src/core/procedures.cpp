@@ -346,10 +346,6 @@ Flow statement_local() {
     return Flow::After;
 }
 
-} // namespace zorb
-
-
-namespace zorb {
 
 // INSTALL: appends a library (its name line, then its lines) to the LibraryArea above HIMEM.
 Flow statement_install() {
@@ -377,8 +373,7 @@ Flow statement_install() {
     line[254] = 13;
     s.fn_chain = s.proc_chain = 0;
     uint32_t at = start + 255;
-    uint32_t n = load_library(StringValue{basic_address(file_name), name.len}, at);
-    (void)n;
+    load_library(file_name, name.len, at);
     // Every installed line must end with CR up to the end marker.
     uint32_t p = s.library_area;
     for (;;) {

@@ -15,6 +15,7 @@
 #include "services/clock.h"
 #include "services/file_statements.h"
 #include "services/star_commands.h"
+#include "services/time_string.h"
 #include "values/eval.h"
 
 namespace zorb {
@@ -25,21 +26,7 @@ Flow statement_stop() {
     StaticArea &s = sa();
     print_newline();
     print_text("STOP");
-    uint32_t p = s.page;
-    for (;;) {
-        const uint8_t *h = mem(p, 3);
-        if (h[0] == 0) break;
-        if (s.current_statement >= p && s.current_statement < p + h[0]) {
-            uint16_t n = load_u16(h + 1);
-            if (n != 0) {
-                char buf[24];
-                std::snprintf(buf, sizeof buf, " at line %u", unsigned(n));
-                print_text(buf);
-            }
-            break;
-        }
-        p += h[0];
-    }
+    print_statement_place(locate_statement(s.current_statement));
     print_newline();
     reset_stack();
     stopped_state();
@@ -121,9 +108,6 @@ Flow statement_himem() {
     return Flow::After;
 }
 
-} // namespace zorb
-
-namespace zorb {
 
 // CHAIN string (and RUN string): load a program file at PAGE and run it.
 Flow statement_chain() {
@@ -147,7 +131,8 @@ Flow statement_time() {
     if (*g_p == '$') {
         ++g_p;
         if (next_char() != '=') raise_error(kErrMistake);
-        evaluate_string(); // the clock of the system is not ours to set
+        StringValue t = evaluate_string();
+        assign_time_string(host(t.addr), t.len);
         return Flow::After;
     }
     if (next_char() != '=') raise_error(kErrMistake);

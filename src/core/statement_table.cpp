@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "core/tokens.h"
 #include "services/file_statements.h"
+#include "services/mouse.h"
 #include "values/assign.h"
 #include "values/input.h"
 #include "values/print.h"
@@ -136,7 +137,8 @@ static struct StatementTableInit {
         t[kTokWidth] = statement_width;
         t[kTokOscli] = statement_oscli;
 
-        t[kTokCircle] = t[kTokEllipse] = t[kTokFill] = t[kTokMouse] = syntax_error;
+        t[kTokCircle] = t[kTokEllipse] = t[kTokFill] = syntax_error;
+        t[kTokMouse] = statement_mouse;
         t[kTokOrigin] = statement_origin;
         t[kTokQuit] = statement_quit;
         t[kTokRectangle] = syntax_error;

@@ -14,6 +14,7 @@
 #include "host/keys.h"
 #include "host/lifecycle.h"
 #include "host/requests.h"
+#include "host/snapshot.h"
 #include "services/clock.h"
 #include "vdu/charmap.h"
 #include "vdu/vdu.h"
@@ -158,6 +159,7 @@ int HeadlessHost::run(const WindowSettings &settings) {
     destroy_handshake(interpreter);
     std::fflush(stdout);
     write_screen();
+    if (const char *png = std::getenv("ZORB_SNAPSHOT")) write_snapshot(png);
     return 0;
 }
 

@@ -10,6 +10,10 @@ struct Rect {
     int left, top, right, bottom; // right and bottom exclusive
 };
 
+struct Point {
+    int x, y;
+};
+
 // What the process start hands the host: the trailer's window size and show command, the title.
 struct WindowSettings {
     int width = 640, height = 512;
@@ -41,6 +45,14 @@ class Host {
     virtual void refresh_caret() {}
     // Error 0: shown to the user; returns when dismissed.
     virtual void message_box(const char *text);
+
+    // Interpreter thread, for key scans, the output pauses and MOUSE. Whether the key with this
+    // virtual-key code is held down now, in the numbering INKEY's key table uses: 16, 17, 18 Shift,
+    // Ctrl, Alt; 160-165 left and right Shift, Ctrl, Alt; 1, 2, 4 the left, right and middle mouse
+    // buttons; 65-90 letters; 48-57 digits; 112-123 F1-F12; 37-40 Left, Up, Right, Down; 19 Pause.
+    virtual bool key_down(int virtual_key) { return false; }
+    // The pointer's position in client-area pixels, y downwards; it may lie outside the area.
+    virtual Point pointer() { return {0, 0}; }
 };
 
 extern Host *g_host;

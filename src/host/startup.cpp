@@ -14,6 +14,7 @@
 #include "core/arena.h"
 #include "host/headless_host.h"
 #include "host/host.h"
+#include "host/tty_host.h"
 #include "host/window_host.h"
 #include "services/files_names.h"
 #include "values/system_variables.h"
@@ -75,13 +76,15 @@ static bool read_at(int fd, uint32_t offset, void *to, uint32_t n) {
 }
 
 // ZORB_HOST names the host; unset, the window when a display is there, else the terminal when
-// stdin and stdout are one, else headless. Until a terminal host exists, headless stands in for it.
+// stdin and stdout are one, else headless.
 static Host *choose_host() {
     const char *want = std::getenv("ZORB_HOST");
     std::string_view h = want ? want : "";
     if (h == "window") return make_window_host();
-    if (h == "tty" || h == "headless") return make_headless_host();
+    if (h == "tty") return make_tty_host();
+    if (h == "headless") return make_headless_host();
     if (window_host_available()) return make_window_host();
+    if (isatty(0) && isatty(1)) return make_tty_host();
     return make_headless_host();
 }
 

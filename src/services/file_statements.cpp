@@ -111,38 +111,41 @@ Flow statement_input_file() {
     }
 }
 
-// A library file appended at `to`, memory committed for it first; returns its length.
-uint32_t load_library(StringValue name, uint32_t to) {
+// Opens a program or library file for loading: "File or path not found" when it cannot be.
+static int open_for_load(const uint8_t *name, uint32_t len) {
     uint8_t *nb = host(kStringAccumulator);
-    std::memmove(nb, host(name.addr), name.len);
-    nb[name.len] = 13;
-    int c = open_channel(kOpenIn, nb, name.len);
+    std::memmove(nb, name, len);
+    nb[len] = 13;
+    int c = open_channel(kOpenIn, nb, len);
     if (c == 0) raise_error_with_message(214, "File or path not found");
+    return c;
+}
+
+static void read_bytes(int c, uint8_t *to, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) to[i] = uint8_t(bget(c));
+}
+
+// A library file appended at `to`, memory committed for it first; returns its length.
+uint32_t load_library(const uint8_t *name, uint32_t len, uint32_t to) {
+    int c = open_for_load(name, len);
     uint32_t size = uint32_t(ext(c));
     if (uint64_t(to) + size + 256 > kMemoryBlockEnd ||
         send_request(RequestKind::CommitMemory, to + size + 256) == 0) {
         close_channel(c);
         raise_error(kErrNoRoom);
     }
-    uint8_t *dst = host(to);
-    for (uint32_t i = 0; i < size; ++i) dst[i] = uint8_t(bget(c));
-    dst[size] = 0; // a file without its end marker still ends the area
+    read_bytes(c, host(to), size);
+    host(to)[size] = 0; // a file without its end marker still ends the area
     close_channel(c);
     return size;
 }
 
-// Reads a whole file into memory at `to`, at most `room` bytes; returns the count. Raises
-// "File or path not found" when the name cannot be opened.
+// A program file read to `to`, at most `room` bytes; returns the count.
 uint32_t load_file(StringValue name, uint32_t to, uint32_t room) {
-    uint8_t *nb = host(kStringAccumulator);
-    std::memmove(nb, host(name.addr), name.len);
-    nb[name.len] = 13;
-    int c = open_channel(kOpenIn, nb, name.len);
-    if (c == 0) raise_error_with_message(214, "File or path not found");
-    uint32_t n = 0;
-    int32_t size = ext(c);
-    uint8_t *dst = mem(to, room);
-    while (n < room && n < uint32_t(size)) dst[n++] = uint8_t(bget(c));
+    int c = open_for_load(host(name.addr), name.len);
+    uint32_t size = uint32_t(ext(c));
+    uint32_t n = size < room ? size : room;
+    read_bytes(c, mem(to, room), n);
     close_channel(c);
     return n;
 }

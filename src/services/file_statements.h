@@ -12,7 +12,7 @@ Flow statement_close();
 Flow statement_ptr();
 Flow statement_print_file();
 Flow statement_input_file();
-uint32_t load_library(StringValue name, uint32_t to);
+uint32_t load_library(const uint8_t *name, uint32_t len, uint32_t to);
 uint32_t load_file(StringValue name, uint32_t to, uint32_t room);
 
 } // namespace zorb

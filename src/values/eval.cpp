@@ -244,8 +244,18 @@ Value evaluate_factor() {
     skip_spaces();
     uint8_t c = *g_p;
     Value v;
-    if (continues_name(c) && c > '9') {
-        v = variable_factor(); // the commonest factor, tested first
+    if (c >= '@' && c <= 'Z' && g_p[1] == '%' && g_p[2] != '(') {
+        // A static integer variable, the commonest factor: read in place unless an indirection
+        // operator follows it.
+        const uint8_t *after = g_p + 2;
+        while (*after == ' ') ++after;
+        if (*after != '?' && *after != '!') {
+            g_p = after;
+            return int_value(int32_t(load_u32(host(kArenaBase + 4u * uint32_t(c - '@')))));
+        }
+        v = variable_factor();
+    } else if (continues_name(c) && c > '9') {
+        v = variable_factor(); // the next commonest
     } else if (c >= kTokLineNumber && c < kTokWhile) {
         ++g_p;
         v = g_function_table[c - kTokLineNumber]();

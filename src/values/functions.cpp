@@ -16,6 +16,7 @@
 #include "values/rnd.h"
 #include "values/strings.h"
 #include "values/variables.h"
+#include "vdu/vdu.h"
 
 namespace zorb {
 
@@ -104,7 +105,8 @@ static Value fn_inkey_s() {
     host(kStringAccumulator)[0] = uint8_t(k);
     return string_value(kStringAccumulator, 1);
 }
-static Value fn_time() { return int_value(int32_t(time_value())); }
+static Value fn_pos() { return int_value(vdu_pos()); }
+static Value fn_vpos() { return int_value(vdu_vpos()); }
 static Value fn_fn() { return call_function(); }
 static Value fn_sum() { return function_sum(); }
 
@@ -121,7 +123,6 @@ static struct FunctionTableInit {
         for (FunctionHandler &h : g_function_table) h = not_available;
             function_entry(kTokLineNumber) = fn_line_number;
         function_entry(kTokPageFn) = fn_page;
-        function_entry(kTokTimeFn) = fn_time;
         function_entry(kTokLomemFn) = fn_lomem;
         function_entry(kTokHimemFn) = fn_himem;
         function_entry(kTokAbs) = numeric_fn<fn_abs>;
@@ -144,6 +145,8 @@ static struct FunctionTableInit {
         function_entry(kTokLog) = numeric_fn<fn_log>;
         function_entry(kTokNot) = fn_not;
         function_entry(kTokPi) = fn_pi_value;
+        function_entry(kTokPos) = fn_pos;
+        function_entry(kTokVpos) = fn_vpos;
         function_entry(kTokRad) = numeric_fn<fn_rad>;
         function_entry(kTokRnd) = fn_rnd;
         function_entry(kTokSgn) = numeric_fn<fn_sgn>;
@@ -159,6 +162,7 @@ static struct FunctionTableInit {
         function_entry(kTokSum) = fn_sum;
         register_string_functions();
         register_file_functions();
+        register_keyboard_functions();
     }
 } g_function_table_init;
 

@@ -51,7 +51,6 @@ static Flow input(bool whole_line) {
         uint8_t c = *g_p;
         if (c == ':' || c == 13 || c == kTokElse) return Flow::After;
         if (c == '"') {
-            ++g_p;
             Value v = evaluate_factor();
             print_string(v.str());
             suppress = true;

@@ -39,9 +39,8 @@ int compare_with_pushed(StringValue right) {
 }
 
 Value report_string() {
-    const char *m = reinterpret_cast<const char *>(host(sa().error_message));
-    uint32_t n = uint32_t(strnlen(m, 255));
-    std::memmove(accumulator(), m, n);
+    uint32_t n = checked_text_length(sa().error_message, 255);
+    std::memmove(accumulator(), host(sa().error_message), n);
     return string_value(kStringAccumulator, n);
 }
 

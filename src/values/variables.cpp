@@ -28,7 +28,7 @@ static bool continues_typed_name(uint8_t c) {
 static bool is_suffix(uint8_t c) { return c == '%' || c == '$' || c == '#'; }
 
 // The slot type of a record from its stored name tail (suffix, then "(" for an array).
-static uint8_t type_of_tail(const uint8_t *tail, size_t n) {
+static inline uint8_t type_of_tail(const uint8_t *tail, size_t n) {
     bool array = n > 0 && tail[n - 1] == '(';
     if (array) --n;
     uint8_t suffix = n > 0 ? tail[n - 1] : 0;
@@ -38,7 +38,8 @@ static uint8_t type_of_tail(const uint8_t *tail, size_t n) {
 }
 
 FoundVariable find_variable(const uint8_t *p) {
-    FoundVariable r{};
+    FoundVariable r;
+    r.is_name = r.found = false;
     uint8_t c = p[0];
     if (c >= '@' && c <= 'Z' && p[1] == '%' && p[2] != '(') {
         r.is_name = r.found = true;
@@ -75,8 +76,7 @@ FoundVariable find_variable(const uint8_t *p) {
         uint8_t next = *t;
         bool ok = last == '(' || !continues_typed_name(next) || (next != '(' && is_suffix(last));
         if (!ok) continue;
-        const uint8_t *tail = host(rec + 4);
-        uint8_t type = type_of_tail(tail, size_t(n - tail));
+        uint8_t type = type_of_tail(host(rec + 4), size_t(n - host(rec + 4)));
         if (mode64) {
             bool written_int_or_string = last == '%' || last == '$' ||
                                          (last == '(' && t - p >= 2 && (t[-2] == '%' || t[-2] == '$'));
@@ -165,6 +165,14 @@ uint32_t element_address(uint32_t block, uint8_t element_type) {
     return array_elements(block) + flat * element_size(element_type);
 }
 
+// var?factor and var!factor: the byte or word at the variable's value plus the factor.
+static void two_operand_indirection(VarRef &ref) {
+    uint8_t op = *g_p++;
+    uint32_t base = uint32_t(to_integer(load_number(ref.addr, ref.type)));
+    uint32_t a = translate_address(base + uint32_t(factor_integer()));
+    ref = VarRef{a, op == '?' ? kSlotByte : kSlotInt};
+}
+
 bool variable_reference(VarRef &out, bool create) {
     skip_spaces();
     uint8_t c = *g_p;
@@ -174,6 +182,14 @@ bool variable_reference(VarRef &out, bool create) {
         uint8_t t = c == '$' ? kSlotString : c == '!' ? kSlotInt : c == '?' ? kSlotByte
                   : real_mode64() ? kSlotReal64 : kSlotReal40;
         out = VarRef{a, t};
+        return true;
+    }
+    if (c >= '@' && c <= 'Z' && g_p[1] == '%' && g_p[2] != '(') {
+        // Static integer variables need no search.
+        g_p += 2;
+        out = VarRef{kArenaBase + 4u * uint32_t(c - '@'), kSlotInt};
+        skip_spaces();
+        if (*g_p == '?' || *g_p == '!') two_operand_indirection(out);
         return true;
     }
     FoundVariable fv = find_variable(g_p);
@@ -194,12 +210,7 @@ bool variable_reference(VarRef &out, bool create) {
         ref = VarRef{element_address(array_block(ref.addr), elem), elem};
     }
     skip_spaces();
-    if ((*g_p == '?' || *g_p == '!') && ref.type != kSlotStringVar) {
-        uint8_t op = *g_p++;
-        uint32_t base = uint32_t(to_integer(load_number(ref.addr, ref.type)));
-        uint32_t a = translate_address(base + uint32_t(factor_integer()));
-        ref = VarRef{a, op == '?' ? kSlotByte : kSlotInt};
-    }
+    if ((*g_p == '?' || *g_p == '!') && ref.type != kSlotStringVar) two_operand_indirection(ref);
     out = ref;
     return true;
 }

@@ -1,5 +1,5 @@
-// What the VDU driver's pauses ask of the keyboard. The keyboard owns the real answers; the
-// defaults in pause.cpp are weak so that its definitions replace them.
+// What the VDU driver's pauses ask of the keyboard; services/keyboard.cpp answers, through the
+// host's key state.
 #pragma once
 
 namespace zorb {

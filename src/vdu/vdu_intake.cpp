@@ -113,7 +113,7 @@ void vdu_write(uint8_t b) {
         // Shift the queue so that the last parameter always lands at its end.
         std::memmove(s.vdu_queue, s.vdu_queue + 1, sizeof s.vdu_queue - 1);
         s.vdu_queue[sizeof s.vdu_queue - 1] = b;
-        if (--s.bytes_needed == 0) dispatch(s.pending_code);
+        if (--s.bytes_needed == 0) dispatch(s.pending_code & 31); // a program may have poked it
     } else if (b < 32) {
         if (uint8_t n = kControlCodes[b].bytes) {
             s.pending_code = b;

@@ -55,7 +55,7 @@ check "trailer outside the file" "hi hi" "$(./broken hi </dev/null | head -1)"
 mkfifo keys
 ./hiapp < keys > out.txt & pid=$!
 exec 3>keys
-sleep 0.5
+sleep 1.5 # time to start up on a loaded machine
 kill -INT "$pid"
 wait "$pid"; rc=$?
 exec 3>&-

@@ -297,8 +297,8 @@ TEST_F(Star, RunWaitsUnlessTheLineEndsWithSemicolon) {
     EXPECT_TRUE(exists("waited"));
     std::filesystem::current_path("/"); // the command outlives this test's directory
     auto t0 = std::chrono::steady_clock::now();
-    star("RUN sleep 1 ;  ");
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(500));
+    star("RUN sleep 10 ;  "); // far longer than any scheduling delay on a loaded machine
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
 }
 
 TEST_F(Star, EscapeEndsTheWaitForACommand) {
@@ -307,10 +307,10 @@ TEST_F(Star, EscapeEndsTheWaitForACommand) {
         set_signal(kSignalEscape);
     });
     auto t0 = std::chrono::steady_clock::now();
-    int error = star_error("RUN sleep 5");
+    int error = star_error("RUN sleep 30");
     presser.join();
     EXPECT_EQ(error, 17);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(15));
     EXPECT_FALSE(signal_set(kSignalEscape));
 }
 

@@ -25,6 +25,8 @@ struct RecordingHost : Host {
     void invalidate(const Rect &r) override { invalidated.push_back(r); }
     void beep() override { beeps++; }
     void refresh_caret() override { caret_refreshes++; }
+    // Shift is held down, so that paged mode's pauses end at once.
+    bool key_down(int virtual_key) override { return virtual_key == 16; }
 };
 
 class VduTest : public ::testing::Test {

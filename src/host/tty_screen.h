@@ -1,0 +1,43 @@
+// The terminal's view of the screen: each cell's character from the CharMap and its colours from
+// the ShadowScreen's pixels, written as ANSI sequences for the cells that changed since the last
+// look. When the screen has more rows than the terminal, the view follows the text cursor.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+namespace zorb {
+
+class TtyScreen {
+  public:
+    // The terminal's size, first known or changed: everything is drawn again.
+    void resize(int columns, int rows);
+    // Appends to `out` what brings the terminal up to date: the cells under `dirty` (pixels), or
+    // every cell when `all`, and the caret last. Takes the screen critical section while it reads.
+    void render(std::string &out, const Rect &dirty, bool all);
+
+  private:
+    struct Cell {
+        uint8_t c, fg, bg;
+        bool operator==(const Cell &) const = default;
+    };
+    Cell look(int column, int row) const;
+    void put(std::string &out, int column, int row, const Cell &cell);
+    void place_caret(std::string &out, int cursor_column, int cursor_row);
+
+    int columns_ = 80, rows_ = 24;
+    int view_top_ = 0;
+    std::vector<Cell> shown_; // what the terminal shows, row by row of the terminal
+    int at_column_ = -1, at_row_ = -1;
+    uint8_t fg_ = 0xFF, bg_ = 0xFF; // the terminal's current colours; 0xFF unknown
+    int caret_shape_ = -1;
+    bool caret_shown_ = true;
+};
+
+// The nearest of the sixteen standard colours (the window's default palette), as the ANSI
+// colour number 0-15: bit 0 red, bit 1 green, bit 2 blue, bit 3 bright.
+uint8_t ansi_colour(uint32_t rgb);
+
+} // namespace zorb

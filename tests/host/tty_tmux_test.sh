@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The terminal host under tmux: with stdin and stdout on a terminal and no display, `zorb run`
+# picks it by itself, shows the screen, takes typed keys (editing keys, a function key, Ctrl+C as
+# Escape) and puts the terminal back at exit. Given the bin directory.
+set -u
+bin=$1
+command -v tmux >/dev/null || { echo "tmux is missing (scripts/install-deps.sh installs it)"; exit 1; }
+work=$(mktemp -d)
+socket="zorb-tty-test-$$"
+tmx() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tmx kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+cat >"$work/prog.bas" <<'EOF'
+COLOUR 1:PRINT "Red line":COLOUR 0
+INPUT "Your name", N$
+PRINT "Hello ";N$;"!"
+PRINT "Key? ";
+K$=GET$:PRINT "got ";K$
+PRINT "code ";GET
+ON ERROR PRINT "trapped ";REPORT$:END
+PRINT "waiting":K=GET
+EOF
+
+screen() { tmx capture-pane -p -t t; }
+# Waits up to 20 s for the pane to show the text.
+wait_for() {
+    for _ in $(seq 200); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    echo "never saw: $1"
+    screen
+    exit 1
+}
+
+tmx new-session -d -s t -x 90 -y 30 \
+    "cd '$work' && unset ZORB_HOST DISPLAY WAYLAND_DISPLAY && '$bin/zorb' run prog.bas; echo \"rc=\$?\" > rc; sleep 60"
+wait_for "Your name?"
+tmx capture-pane -p -e -t t | grep -q $'\e\\[31m[^ ]*Red' || { echo "no red text"; screen; exit 1; }
+
+# Amn, Left, Backspace (An), Home, J (JAn), End, e: the line editor's keys reach it as on a window.
+tmx send-keys -t t 'Amn' Left BSpace Home 'J' End 'e' Enter
+wait_for "Hello JAne!"
+wait_for "Key?"
+tmx send-keys -t t 'x'
+wait_for "got x"
+tmx send-keys -t t F1
+wait_for "code 145"
+wait_for "waiting"
+tmx send-keys -t t C-c
+wait_for "trapped Escape"
+wait_for ">"
+tmx send-keys -t t Escape
+for _ in $(seq 100); do [ -f "$work/rc" ] && break; sleep 0.1; done
+[ "$(cat "$work/rc" 2>/dev/null)" = "rc=0" ] || { echo "exit: $(cat "$work/rc" 2>/dev/null)"; screen; exit 1; }
+# Back on the terminal's own screen: the program's view is gone.
+if screen | grep -qF "Hello"; then
+    echo "the full-screen view was not left"
+    screen
+    exit 1
+fi
+echo "tty host: ok"

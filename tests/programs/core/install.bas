@@ -1,0 +1,5 @@
+INSTALL "mylib"
+PROCboth
+PROClib
+END
+DEF PROCboth:PRINT "program version":ENDPROC
