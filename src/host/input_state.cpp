@@ -25,16 +25,6 @@ PointerPosition host_pointer() {
     return {int32_t(uint32_t(p)), int32_t(uint32_t(p >> 32))};
 }
 
-// The cursors of the window system's standard set; any other number names none.
-uint32_t system_cursor_handle(int n) {
-    static constexpr uint16_t kKnown[] = {32512, 32513, 32514, 32515, 32516, 32642, 32643,
-                                          32644, 32645, 32646, 32648, 32649, 32650, 32651};
-    uint32_t id = kArrowCursor + uint32_t(n & 255);
-    for (uint16_t k : kKnown)
-        if (k == id) return id;
-    return 0;
-}
-
 void set_key_down(int vk, bool down) {
     if (vk <= 0 || vk > 255) return;
     g_down[vk].store(down, std::memory_order_relaxed);

@@ -1,7 +1,6 @@
-// What the interpreter may ask of the keyboard and the mouse at any moment: which keys are held
-// down (INKEY with a negative number), where the pointer is and which buttons are down (MOUSE),
-// and the pointer shapes MOUSE ON can select. The window host keeps the state current; the other
-// hosts leave it at rest (no key down, the pointer at 0,0).
+// The window's keys and pointer as its events last reported them: which keys are held down (key
+// scans, the output pauses, MOUSE's buttons) and where the pointer is (MOUSE). The window thread
+// writes them; the window host's key_down and pointer read them on the interpreter thread.
 #pragma once
 #include <cstdint>
 
@@ -19,11 +18,8 @@ struct PointerPosition {
 };
 PointerPosition host_pointer();
 
-// MOUSE ON n: the @hcsr% value for system cursor 32512 + (n AND 255), or 0 when that number names
-// no system cursor (the pointer is then hidden). After changing @hcsr%, send the PointerShape
-// request so that the window applies it at once.
+// @hcsr% of the standard arrow.
 inline constexpr uint32_t kArrowCursor = 32512;
-uint32_t system_cursor_handle(int n);
 
 // Window thread: the state as the window's events report it.
 void set_key_down(int virtual_key, bool down);

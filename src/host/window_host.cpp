@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "core/static_area.h"
+#include "host/input_state.h"
 #include "host/lifecycle.h"
 #include "host/requests.h"
 #include "host/window_state.h"
@@ -44,6 +45,11 @@ class WindowHost : public Host {
     }
     void refresh_caret() override;
     void message_box(const char *text) override;
+    bool key_down(int virtual_key) override { return host_key_down(virtual_key); }
+    Point pointer() override {
+        PointerPosition p = host_pointer();
+        return {p.x, p.y};
+    }
 
   private:
     void wake() const;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Keys typed into the window reach GET with their key codes (every special key with Shift, Ctrl
-# and Alt, characters in the Western code page, Escape, the wheel); Ctrl+Tab copies the screen's
-# text; the key buffer holds 255 keys through a flood; a key is in the buffer soon after it is sent.
+# and Alt, characters in the Western code page, Escape, the wheel); keys and buttons held down are
+# seen by key scans and MOUSE; Ctrl+Tab copies the screen's text; the key buffer holds 255 keys
+# through a flood; a key is in the buffer soon after it is sent.
 . "$(dirname "$0")/window_lib.sh"
 start_xvfb
 is_ready() { [ -e "$work/ready.txt" ]; }
@@ -67,6 +68,31 @@ expect_exit keys 10
         break
     done
 }
+
+# Key scans and MOUSE while Shift (the left one), Space and the left button are held at (100, 200),
+# then after they are let go (Space last).
+cat >"$work/held.bas" <<'BAS'
+R%=OPENOUT "ready.txt": CLOSE#R%
+REPEAT UNTIL INKEY(-99)
+MOUSE X%,Y%,B%
+F%=OPENOUT "held.txt"
+BPUT#F%,STR$INKEY(-1)+" "+STR$INKEY(-4)+" "+STR$INKEY(-7)+" "+STR$INKEY(-2)+" "+STR$X%+" "+STR$Y%+" "+STR$B%
+R%=OPENOUT "seen.txt": CLOSE#R%
+REPEAT UNTIL NOT INKEY(-99)
+MOUSE X%,Y%,B%
+BPUT#F%,STR$INKEY(-1)+" "+STR$B%
+CLOSE#F%
+QUIT
+BAS
+rm -f "$work/ready.txt"
+run_window held
+until_true 10 is_ready || fail "held: the program did not start"
+xdotool mousemove --window "$wid" 100 200 mousedown 1 keydown shift keydown space
+until_true 10 test -e "$work/seen.txt" || fail "held: Space held down was not seen"
+xdotool keyup shift mouseup 1 keyup space
+expect_exit held 10
+printf -- '-1 -1 0 0 200 622 4\n0 0\n' | cmp -s - "$work/held.txt" ||
+    fail "held: Shift, left Shift, right Shift, Ctrl, x, y, buttons were $(cat "$work/held.txt")"
 
 # Ctrl+Tab: nothing on an empty screen, then each row up to the last that is not blank, without
 # its trailing spaces, ended by CR LF, in UTF-8; the copy key itself types nothing.
