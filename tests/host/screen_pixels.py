@@ -2,6 +2,7 @@
 palette without the runtime's canvas, and the comparison of a screenshot with it.
 
     screen_pixels.py expect OUT.rgb WIDTH HEIGHT          the known screen of window_screen_test
+    screen_pixels.py caret OUT.rgb WIDTH HEIGHT on|off     "AB" on red with the caret after it
     screen_pixels.py compare GOT.rgb WANT.rgb WIDTH        exit 1 and a message on a difference
     screen_pixels.py png IN.png OUT.rgb WIDTH HEIGHT        the top-left part of an 8-bit RGB PNG
 """
@@ -61,6 +62,24 @@ def expect(width, height):
     return b"".join(bytes(p) for line in img for p in line)
 
 
+def caret(width, height, on):
+    """Black on red, 'AB' at the top left, and the caret on or off after it: the two bottom rows of
+    the third cell, inverted."""
+    bg = palette(1)
+    img = [[bg] * width for _ in range(height)]
+    font = glyphs()
+    for i, ch in enumerate("AB"):
+        for y, bits in enumerate(font(ch)):
+            for x in range(8):
+                if bits & (0x80 >> x):
+                    img[y][i * 8 + x] = (0, 0, 0)
+    if on:
+        for y in (14, 15):
+            for x in range(16, 24):
+                img[y][x] = tuple(255 - c for c in img[y][x])
+    return b"".join(bytes(p) for line in img for p in line)
+
+
 def compare(got, want, width):
     if got == want:
         return 0
@@ -106,6 +125,8 @@ def png_part(data, width, height):
 if __name__ == "__main__":
     if sys.argv[1] == "expect":
         open(sys.argv[2], "wb").write(expect(int(sys.argv[3]), int(sys.argv[4])))
+    elif sys.argv[1] == "caret":
+        open(sys.argv[2], "wb").write(caret(int(sys.argv[3]), int(sys.argv[4]), sys.argv[5] == "on"))
     elif sys.argv[1] == "png":
         open(sys.argv[3], "wb").write(png_part(open(sys.argv[2], "rb").read(),
                                                int(sys.argv[4]), int(sys.argv[5])))

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The window shows the ShadowScreen pixel for pixel (against pixels computed from the font and the
-# palette, and against the headless snapshot where the headless host writes one), keeps doing so
-# through resizes to 1 x 1 and beyond the image, takes its size and show command from the trailer,
-# its title from the program and its class name, and repaints a screen of text in few uploads.
+# palette, and against the headless snapshot), keeps doing so through resizes to 1 x 1 and beyond
+# the image, draws a blinking caret over it, takes its size and show command from the trailer, its
+# title from the program and its class name, and repaints a screen of text in few uploads.
 . "$(dirname "$0")/window_lib.sh"
 start_xvfb
 pixels=$(dirname "$0")/screen_pixels.py
@@ -24,14 +24,14 @@ until_true 10 shows 640 512 "$work/screen.rgb" || fail "screen: $(cat "$work/dif
 [ "$(xprop -id "$wid" WM_CLASS)" = 'WM_CLASS(STRING) = "ZorbProg", "ZorbProg"' ] ||
     fail "screen: class is $(xprop -id "$wid" WM_CLASS)"
 
-# The same screen headless, where the headless host writes its snapshot.
+# The same screen headless: its snapshot and the window are the same picture.
 (cd "$work" && ZORB_HOST=headless ZORB_SNAPSHOT="$work/snap.png" timeout 20 "$bin/zorb" run \
     screen.bas </dev/null >/dev/null 2>&1)
 if [ -s "$work/snap.png" ]; then
-    python3 "$pixels" png "$work/snap.png" "$work/snap.rgb" 640 512 &&
-        shows 640 512 "$work/snap.rgb" || fail "screen: differs from the headless snapshot: $(cat "$work/diff.txt")"
+    python3 "$pixels" png "$work/snap.png" "$work/snap.rgb" 640 512 && shows 640 512 "$work/snap.rgb" ||
+        fail "screen: differs from the headless snapshot: $(cat "$work/diff.txt")"
 else
-    echo "note: no headless snapshot; compared with the computed pixels only"
+    fail "screen: the headless host wrote no snapshot"
 fi
 
 # Resizing: to 1 x 1, then beyond the 1600 x 1200 image (white there), then back. (The window is
@@ -52,6 +52,21 @@ xdotool windowsize "$wid" 640 512
 until_true 10 shows 640 512 "$work/screen.rgb" || fail "screen after resizing back: $(cat "$work/diff.txt")"
 xdotool key Escape
 expect_exit screen 10
+
+# The caret, at the text cursor, two rows high, inverting what lies under it, and blinking.
+cat >"$work/caret.bas" <<'BAS'
+COLOUR 129: CLS
+PRINT "AB";
+K%=GET
+BAS
+python3 "$pixels" caret "$work/caret_on.rgb" 640 512 on
+python3 "$pixels" caret "$work/caret_off.rgb" 640 512 off
+run_window caret
+until_true 10 shows 640 512 "$work/caret_on.rgb" || fail "caret on: $(cat "$work/diff.txt")"
+until_true 10 shows 640 512 "$work/caret_off.rgb" || fail "caret off: $(cat "$work/diff.txt")"
+until_true 10 shows 640 512 "$work/caret_on.rgb" || fail "caret on again: $(cat "$work/diff.txt")"
+xdotool key space Escape
+expect_exit caret 10
 
 # The trailer's size and show command; the title is the executable's name.
 "$bin/zorb" tokenize "$work/screen.bas" -o "$work/screen.zorb" || fail "tokenize failed"
