@@ -2,6 +2,8 @@
 // bitwise operators and shifts, comparisons across forms, the errors.
 #include <gtest/gtest.h>
 
+#include "values/numeric_fixture.h"
+
 #include <bit>
 
 #include "core/arena.h"
@@ -9,6 +11,7 @@
 #include "values/arith.h"
 
 using namespace zorb;
+using zorb::testing::error_of;
 
 namespace {
 
@@ -17,28 +20,8 @@ NumericValue r64(double d) { return make_real64(d); }
 NumericValue r40(uint32_t e, uint32_t m) { return {e, m}; }
 const NumericValue kHalf40 = r40(0x7F, 0), kOne40 = r40(0x80, 0), kTwo31 = r40(0x9F, 0);
 
-// Runs an operation; the error number, or -1 when none was raised.
-template <class F> int error_of(F f) {
-    try {
-        f();
-        return -1;
-    } catch (const BasicError &e) {
-        return e.number;
-    }
-}
 
-class Arith : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_EQ(arena_reserve(), nullptr);
-        mode64(false);
-    }
-    void TearDown() override { mode64(false); }
-    static void mode64(bool on) {
-        sa().option_flags = on ? uint8_t(sa().option_flags | kOptionReal64)
-                               : uint8_t(sa().option_flags & ~kOptionReal64);
-    }
-};
+using Arith = zorb::testing::RealModeTest;
 
 } // namespace
 

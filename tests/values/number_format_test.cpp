@@ -2,6 +2,8 @@
 // rule, hexadecimal, STR$, the decimal, hexadecimal and binary readers, VAL, and round trips.
 #include <gtest/gtest.h>
 
+#include "values/numeric_fixture.h"
+
 #include <cstring>
 #include <random>
 #include <string>
@@ -12,6 +14,7 @@
 #include "values/number_format.h"
 
 using namespace zorb;
+using zorb::testing::error_of;
 
 namespace {
 
@@ -29,14 +32,6 @@ std::string field(NumericValue v, uint32_t format) {
     return std::string(buf, size_t(format_number_field(v, format, int(format & 0xFF), buf)));
 }
 
-template <class F> int error_of(F f) {
-    try {
-        f();
-        return -1;
-    } catch (const BasicError &e) {
-        return e.number;
-    }
-}
 
 class NumberText : public ::testing::Test {
   protected:

@@ -2,6 +2,8 @@
 // errors of each function, and the Real64 routines against the C library's long double results.
 #include <gtest/gtest.h>
 
+#include "values/numeric_fixture.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "values/numeric_functions.h"
 
 using namespace zorb;
+using zorb::testing::error_of;
 
 namespace {
 
@@ -20,27 +23,8 @@ NumericValue i(int32_t v) { return make_int(v); }
 NumericValue r64(double d) { return make_real64(d); }
 const NumericValue kHalf40{0x7F, 0}, kOne40{0x80, 0};
 
-template <class F> int error_of(F f) {
-    try {
-        f();
-        return -1;
-    } catch (const BasicError &e) {
-        return e.number;
-    }
-}
 
-class Functions : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_EQ(arena_reserve(), nullptr);
-        mode64(false);
-    }
-    void TearDown() override { mode64(false); }
-    static void mode64(bool on) {
-        sa().option_flags = on ? uint8_t(sa().option_flags | kOptionReal64)
-                               : uint8_t(sa().option_flags & ~kOptionReal64);
-    }
-};
+using Functions = zorb::testing::RealModeTest;
 
 using Fn = NumericValue (*)(NumericValue);
 
