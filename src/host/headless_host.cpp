@@ -28,8 +28,6 @@ static void on_sigint(int) {
     [[maybe_unused]] ssize_t n = write(g_sigint_pipe[1], &b, 1);
 }
 
-// The window messages the timer and the close box are recorded with.
-static constexpr uint32_t kMsgClose = 16, kMsgTimer = 0x113, kTimerId = 101;
 static constexpr uint32_t kTickMs = 250;
 
 class HeadlessHost : public Host {
@@ -83,13 +81,7 @@ void HeadlessHost::type_key() {
 
 // The close box: ON CLOSE keeps the window and queues the event; otherwise it is destroyed.
 void HeadlessHost::close_window() {
-    uint32_t handler = sa().event_handlers[1];
-    if (handler != 0 && !closed_) {
-        closed_ = true;
-        event_insert(handler, kMsgClose, 0, 0);
-        return;
-    }
-    destroy_ = true;
+    if (close_box(closed_)) destroy_ = true;
 }
 
 void HeadlessHost::write_screen() {
@@ -138,8 +130,7 @@ int HeadlessHost::run(const WindowSettings &settings) {
 
         if (int32_t(tick_count_ms() - next_tick) >= 0) {
             next_tick += kTickMs;
-            set_signal(kSignalTimer);
-            if (uint32_t h = sa().event_handlers[0]) event_insert(h, kMsgTimer, kTimerId, 0);
+            timer_tick();
         }
         char c;
         while (read(g_sigint_pipe[0], &c, 1) == 1) key_press(27);

@@ -44,6 +44,22 @@ bool serve_common_request(Request *r) {
     }
 }
 
+// The window messages the timer and the close box are recorded with.
+static constexpr uint32_t kMsgClose = 16, kMsgTimer = 0x113, kTimerId = 101;
+
+void timer_tick() {
+    set_signal(kSignalTimer);
+    if (uint32_t h = sa().event_handlers[0]) event_insert(h, kMsgTimer, kTimerId, 0);
+}
+
+bool close_box(bool &closed) {
+    uint32_t handler = sa().event_handlers[1];
+    if (handler == 0 || closed) return true;
+    closed = true;
+    event_insert(handler, kMsgClose, 0, 0);
+    return false;
+}
+
 void destroy_handshake(pthread_t interpreter) {
     set_signal(kSignalQuit);
     wake_interpreter();

@@ -30,7 +30,6 @@ namespace zorb {
 
 namespace {
 
-constexpr uint32_t kMsgClose = 16, kMsgTimer = 0x113, kTimerId = 101;
 constexpr uint32_t kTickMs = 250, kFrameMs = 20, kLoneEscapeMs = 30;
 // A terminal reports presses, never releases: a key counts as held down this long after it came,
 // which auto-repeat renews while the key stays down.
@@ -206,13 +205,7 @@ void TtyHost::read_keyboard() {
 
 // The close box: ON CLOSE keeps the window and queues the event; otherwise it is destroyed.
 void TtyHost::close_window() {
-    uint32_t handler = sa().event_handlers[1];
-    if (handler != 0 && !closed_) {
-        closed_ = true;
-        event_insert(handler, kMsgClose, 0, 0);
-        return;
-    }
-    destroy_ = true;
+    if (close_box(closed_)) destroy_ = true;
 }
 
 void TtyHost::serve_signals() {
@@ -279,8 +272,7 @@ void TtyHost::loop() {
         now = tick_count_ms();
         if (int32_t(now - next_tick) >= 0) {
             next_tick += kTickMs;
-            set_signal(kSignalTimer);
-            if (uint32_t h = sa().event_handlers[0]) event_insert(h, kMsgTimer, kTimerId, 0);
+            timer_tick();
         }
         serve_signals();
         serve_requests();
