@@ -20,6 +20,7 @@
 #include "values/rnd.h"
 #include "services/keyboard.h"
 #include "vdu/vdu.h"
+#include "values/variables.h"
 
 namespace zorb {
 
@@ -63,6 +64,7 @@ void clear_variables() {
     s.lomem = s.heap_top = s.top;
     std::memset(s.variable_chains, 0, sizeof s.variable_chains);
     s.fn_chain = s.proc_chain = 0;
+    forget_variable_lookups();
 }
 
 bool check_program() {

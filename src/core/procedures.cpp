@@ -372,6 +372,7 @@ Flow statement_install() {
     std::memcpy(line + 4, file_name, name.len + 1);
     line[254] = 13;
     s.fn_chain = s.proc_chain = 0;
+    forget_variable_lookups();
     uint32_t at = start + 255;
     load_library(file_name, name.len, at);
     // Every installed line must end with CR up to the end marker.

@@ -7,6 +7,7 @@
 
 #include "services/star_actions.h"
 #include "services/star_parse.h"
+#include "values/variables.h"
 
 namespace zorb {
 
@@ -82,6 +83,7 @@ static const uint8_t *match(const char *name, const uint8_t *text) {
 }
 
 void oscli(const uint8_t *text) {
+    forget_variable_lookups(); // a command may load memory or switch the real mode
     text = skip_spaces(text);
     if (at_end(text) || *text == '|') return;
     if (*text == '*' || *text == '/') return star_run(text + 1);

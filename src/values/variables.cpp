@@ -37,7 +37,46 @@ static inline uint8_t type_of_tail(const uint8_t *tail, size_t n) {
     return array ? uint8_t(t | kSlotArray) : t;
 }
 
+uint64_t g_lookup_generation = 1;
+
+// A found lookup: where the name's text was, its slot and the length of the name as written.
+struct LookupEntry {
+    const uint8_t *text;
+    uint64_t generation;
+    uint32_t slot;
+    uint8_t type;
+    uint8_t length;
+};
+static LookupEntry g_lookups[1024];
+
+static inline LookupEntry &lookup_entry(const uint8_t *p) {
+    uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    return g_lookups[(a ^ (a >> 10)) & 1023];
+}
+
+// The remembered lookup of the name at p, or nullptr.
+static inline const LookupEntry *remembered(const uint8_t *p) {
+    const LookupEntry &e = lookup_entry(p);
+    return e.text == p && e.generation == g_lookup_generation ? &e : nullptr;
+}
+
+static FoundVariable search_chain(const uint8_t *p);
+
 FoundVariable find_variable(const uint8_t *p) {
+    if (const LookupEntry *e = remembered(p)) {
+        FoundVariable r;
+        r.is_name = r.found = true;
+        r.ref = VarRef{e->slot, e->type};
+        r.end = p + e->length;
+        return r;
+    }
+    FoundVariable r = search_chain(p);
+    if (r.found && r.end - p < 256)
+        lookup_entry(p) = LookupEntry{p, g_lookup_generation, r.ref.addr, r.ref.type, uint8_t(r.end - p)};
+    return r;
+}
+
+static FoundVariable search_chain(const uint8_t *p) {
     FoundVariable r;
     r.is_name = r.found = false;
     uint8_t c = p[0];
@@ -166,14 +205,24 @@ uint32_t element_address(uint32_t block, uint8_t element_type) {
 }
 
 // var?factor and var!factor: the byte or word at the variable's value plus the factor.
-static void two_operand_indirection(VarRef &ref) {
+static VarRef two_operand_indirection(VarRef ref) {
     uint8_t op = *g_p++;
     uint32_t base = uint32_t(to_integer(load_number(ref.addr, ref.type)));
     uint32_t a = translate_address(base + uint32_t(factor_integer()));
-    ref = VarRef{a, op == '?' ? kSlotByte : kSlotInt};
+    return VarRef{a, op == '?' ? kSlotByte : kSlotInt};
 }
 
-bool variable_reference(VarRef &out, bool create) {
+// What follows a variable or element: "?" or "!" make it the base of an indirection.
+static inline VarRef after_variable(VarRef ref, bool create) {
+    skip_spaces();
+    if ((*g_p == '?' || *g_p == '!') && ref.type != kSlotStringVar) {
+        ref = two_operand_indirection(ref);
+        if (create) forget_variable_lookups();
+    }
+    return ref;
+}
+
+VarRef variable_slot(bool create) {
     skip_spaces();
     uint8_t c = *g_p;
     if (c == '$' || c == '!' || c == '?' || c == '|') {
@@ -181,38 +230,37 @@ bool variable_reference(VarRef &out, bool create) {
         uint32_t a = translate_address(uint32_t(factor_integer()));
         uint8_t t = c == '$' ? kSlotString : c == '!' ? kSlotInt : c == '?' ? kSlotByte
                   : real_mode64() ? kSlotReal64 : kSlotReal40;
-        out = VarRef{a, t};
-        return true;
+        if (create) forget_variable_lookups();
+        return VarRef{a, t};
     }
     if (c >= '@' && c <= 'Z' && g_p[1] == '%' && g_p[2] != '(') {
         // Static integer variables need no search.
         g_p += 2;
-        out = VarRef{kArenaBase + 4u * uint32_t(c - '@'), kSlotInt};
-        skip_spaces();
-        if (*g_p == '?' || *g_p == '!') two_operand_indirection(out);
-        return true;
+        return after_variable(VarRef{kArenaBase + 4u * uint32_t(c - '@'), kSlotInt}, create);
     }
-    FoundVariable fv = find_variable(g_p);
-    if (!fv.is_name) return false;
-    if (!fv.found) {
-        if (!create) raise_error(kErrNoSuchVariable);
-        fv.ref = create_variable(g_p, fv.link, kErrMistake);
+    VarRef ref;
+    if (const LookupEntry *e = remembered(g_p)) {
+        ref = VarRef{e->slot, e->type};
+        g_p += e->length;
+    } else {
+        FoundVariable fv = find_variable(g_p);
+        if (!fv.is_name) return VarRef{0, kNotAVariable};
+        if (!fv.found) {
+            if (!create) raise_error(kErrNoSuchVariable);
+            fv.ref = create_variable(g_p, fv.link, kErrMistake);
+        }
+        g_p = fv.end;
+        ref = fv.ref;
     }
-    g_p = fv.end;
-    VarRef ref = fv.ref;
     if (ref.type & kSlotArray) {
         uint8_t elem = uint8_t(ref.type & ~kSlotArray);
         if (*g_p == ')') {
             ++g_p;
-            out = ref;
-            return true;
+            return ref;
         }
         ref = VarRef{element_address(array_block(ref.addr), elem), elem};
     }
-    skip_spaces();
-    if ((*g_p == '?' || *g_p == '!') && ref.type != kSlotStringVar) two_operand_indirection(ref);
-    out = ref;
-    return true;
+    return after_variable(ref, create);
 }
 
 // DIM name(bounds) and DIM name size, in a comma-separated list.
@@ -293,6 +341,7 @@ void statement_swap() {
     require_comma();
     if (!variable_reference(b, false)) raise_error(kErrSyntax);
     if (a.type != b.type) raise_error(kErrTypeMismatch);
+    forget_variable_lookups(); // either may be an indirection
     if (a.type == kSlotString) {
         StringValue sa_ = load_string(a.addr, a.type);
         push_string(sa_);

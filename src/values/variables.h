@@ -19,14 +19,27 @@ struct FoundVariable {
 
 // Looks the name at `p` up; does not move the text position.
 FoundVariable find_variable(const uint8_t *p);
+
+// Lookups are remembered by the text position of the name while this generation holds. Whatever
+// can change a name's record, the chains or the text itself moves it: clearing the variables,
+// switching the real mode, any store through indirection, text tokenized by EVAL, memory loaded
+// from a file, a star command, a library installed or dropped.
+extern uint64_t g_lookup_generation;
+inline void forget_variable_lookups() { ++g_lookup_generation; }
 // Appends a record for the name at `p` to the chain (link address from find_variable). Raises
 // `refusal` for names beginning with "@".
 VarRef create_variable(const uint8_t *p, uint32_t link, int refusal);
 
 // The slot that the text at g_p names (variable, element, indirection); moves g_p past it.
 // `create`: a missing variable is created (assignment, INPUT, READ); else "No such variable".
-// Returns false with g_p unchanged when the text is not a variable at all.
-bool variable_reference(VarRef &out, bool create);
+// Returns the type kNotAVariable, g_p unchanged, when the text is not a variable at all.
+inline constexpr uint8_t kNotAVariable = 0xFF;
+VarRef variable_slot(bool create);
+// The same as a test: false when the text is not a variable.
+inline bool variable_reference(VarRef &out, bool create) {
+    out = variable_slot(create);
+    return out.type != kNotAVariable;
+}
 
 // Address of an element given a dimensioned array's block: evaluates the subscripts at g_p
 // (after the "(") and the ")".
