@@ -239,78 +239,172 @@ static Value variable_factor() {
     return number_value(load_number(r.addr, r.type));
 }
 
-Value evaluate_factor() {
-    check_room();
+// The factor handlers, one per first byte of a factor; each leaves g_p after the factor and the
+// spaces that follow it.
+
+static Value factor_variable() {
+    Value v = variable_factor();
     skip_spaces();
-    uint8_t c = *g_p;
+    return v;
+}
+
+static Value factor_name();
+
+// A name starting with a capital: a static integer variable is the commonest factor, read in
+// place unless an indirection operator follows it.
+static Value factor_capital() {
+    if (g_p[1] != '%' || g_p[2] == '(') return factor_name();
+    const uint8_t *after = g_p + 2;
+    while (*after == ' ') ++after;
+    if (*after == '?' || *after == '!') return factor_variable();
+    Value v = int_value(int32_t(load_u32(host(kArenaBase + 4u * uint32_t(*g_p - '@')))));
+    g_p = after;
+    return v;
+}
+
+// Any other name: a variable on the heap, most often looked up at this place before.
+static Value factor_name() {
+    const LookupEntry *e = remembered_lookup(g_p);
+    if (!e) return factor_variable();
+    uint8_t type = e->type;
+    if (type & kSlotArray) {
+        if (g_p[e->length] == ')') return factor_variable(); // a whole array: not a factor
+        g_p += e->length;
+        uint8_t elem = uint8_t(type & ~kSlotArray);
+        VarRef r = after_variable(VarRef{element_address(array_block(e->slot), elem), elem}, false);
+        Value v = r.type >= kSlotString ? string_value(load_string(r.addr, r.type))
+                                        : number_value(load_number(r.addr, r.type));
+        skip_spaces();
+        return v;
+    }
+    const uint8_t *after = g_p + e->length;
+    while (*after == ' ') ++after;
+    if (type == kSlotStringVar) {
+        g_p = after;
+        return string_value(load_string(e->slot, kSlotStringVar));
+    }
+    if (*after == '?' || *after == '!') return factor_variable();
+    g_p = after;
+    return number_value(load_number(e->slot, type));
+}
+
+// A decimal constant: short plain integers are most constants; anything else takes the full
+// parser.
+static Value factor_decimal() {
+    uint32_t n = uint32_t(*g_p - '0');
+    const uint8_t *q = g_p + 1;
+    while (*q >= '0' && *q <= '9' && q - g_p < 9) n = n * 10 + uint32_t(*q++ - '0');
     Value v;
-    if (c >= '@' && c <= 'Z' && g_p[1] == '%' && g_p[2] != '(') {
-        // A static integer variable, the commonest factor: read in place unless an indirection
-        // operator follows it.
-        const uint8_t *after = g_p + 2;
-        while (*after == ' ') ++after;
-        if (*after != '?' && *after != '!') {
-            g_p = after;
-            return int_value(int32_t(load_u32(host(kArenaBase + 4u * uint32_t(c - '@')))));
-        }
-        v = variable_factor();
-    } else if (continues_name(c) && c > '9') {
-        v = variable_factor(); // the next commonest
-    } else if (c >= kTokLineNumber && c < kTokWhile) {
-        ++g_p;
-        v = g_function_table[c - kTokLineNumber]();
-    } else if (c >= 0x80 || (c >= 1 && c <= 0x0C)) {
-        ++g_p;
-        if (c == kTokReport && *g_p == '$') {
-            ++g_p;
-            v = report_string();
-        } else if (c == kTokDim) {
-            v = function_dim();
-        } else {
-            raise_error(kErrSyntax);
-        }
-    } else if (c >= '0' && c <= '9') {
-        // Short plain integers are most constants; anything else takes the full parser.
-        uint32_t n = uint32_t(c - '0');
-        const uint8_t *q = g_p + 1;
-        while (*q >= '0' && *q <= '9' && q - g_p < 9) n = n * 10 + uint32_t(*q++ - '0');
-        if (*q != '.' && *q != 'E' && *q != 'e' && !(*q >= '0' && *q <= '9')) {
-            g_p = q;
-            v = int_value(int32_t(n));
-        } else {
-            v = number_value(parse_number_constant());
-        }
+    if (*q != '.' && *q != 'E' && *q != 'e' && !(*q >= '0' && *q <= '9')) {
+        g_p = q;
+        v = int_value(int32_t(n));
     } else {
-        switch (c) {
-        case '"': ++g_p; v = string_literal(); break;
-        case '(': ++g_p; v = evaluate(); require_close(); break;
-        case '-': {
-            ++g_p;
-            Value f = evaluate_factor();
-            if (f.is_string) raise_error(kErrTypeMismatch);
-            return number_value(negate(f.num()));
-        }
-        case '+': {
-            ++g_p;
-            Value f = evaluate_factor();
-            if (f.is_string) raise_error(kErrTypeMismatch);
-            return f;
-        }
-        case '.': v = number_value(parse_number_constant()); break;
-        case '&':
-        case '%': v = number_value(parse_radix_constant()); break;
-        case '^': {
-            ++g_p;
-            VarRef r;
-            if (!variable_reference(r, false)) raise_error(kErrSyntax);
-            v = int_value(int32_t(r.addr));
-            break;
-        }
-        default: v = variable_factor(); break;
-        }
+        v = number_value(parse_number_constant());
     }
     skip_spaces();
     return v;
+}
+
+static Value factor_function() {
+    uint8_t c = *g_p++;
+    Value v = g_function_table[c - kTokLineNumber]();
+    skip_spaces();
+    return v;
+}
+
+// Tokens that are not functions but can start a factor: REPORT$ and DIM(.
+static Value factor_other_token() {
+    uint8_t c = *g_p++;
+    Value v;
+    if (c == kTokReport && *g_p == '$') {
+        ++g_p;
+        v = report_string();
+    } else if (c == kTokDim) {
+        v = function_dim();
+    } else {
+        raise_error(kErrSyntax);
+    }
+    skip_spaces();
+    return v;
+}
+
+static Value factor_string_literal() {
+    ++g_p;
+    Value v = string_literal();
+    skip_spaces();
+    return v;
+}
+
+static Value factor_bracket() {
+    ++g_p;
+    Value v = evaluate();
+    require_close();
+    skip_spaces();
+    return v;
+}
+
+static Value factor_minus() {
+    ++g_p;
+    Value f = evaluate_factor();
+    if (f.is_string) raise_error(kErrTypeMismatch);
+    return number_value(negate(f.num()));
+}
+
+static Value factor_plus() {
+    ++g_p;
+    Value f = evaluate_factor();
+    if (f.is_string) raise_error(kErrTypeMismatch);
+    return f;
+}
+
+static Value factor_point() {
+    Value v = number_value(parse_number_constant());
+    skip_spaces();
+    return v;
+}
+
+static Value factor_radix() {
+    Value v = number_value(parse_radix_constant());
+    skip_spaces();
+    return v;
+}
+
+// ^name: the address of a variable's slot.
+static Value factor_address_of() {
+    ++g_p;
+    VarRef r;
+    if (!variable_reference(r, false)) raise_error(kErrSyntax);
+    skip_spaces();
+    return int_value(int32_t(r.addr));
+}
+
+using FactorHandler = Value (*)();
+static const struct FactorTable {
+    FactorHandler at[256];
+    FactorTable() {
+        for (int c = 0; c < 256; ++c) {
+            FactorHandler h = factor_variable; // indirection operators, and errors found there
+            if (c >= '@' && c <= 'Z') h = factor_capital;
+            else if (continues_name(uint8_t(c)) && c > '9') h = factor_name;
+            else if (c >= '0' && c <= '9') h = factor_decimal;
+            else if (c >= kTokLineNumber && c < kTokWhile) h = factor_function;
+            else if (c >= 0x80 || (c >= 1 && c <= 0x0C)) h = factor_other_token;
+            at[c] = h;
+        }
+        at[uint8_t('"')] = factor_string_literal;
+        at[uint8_t('(')] = factor_bracket;
+        at[uint8_t('-')] = factor_minus;
+        at[uint8_t('+')] = factor_plus;
+        at[uint8_t('.')] = factor_point;
+        at[uint8_t('&')] = at[uint8_t('%')] = factor_radix;
+        at[uint8_t('^')] = factor_address_of;
+    }
+} kFactorTable;
+
+Value evaluate_factor() {
+    check_room();
+    skip_spaces();
+    return kFactorTable.at[*g_p]();
 }
 
 } // namespace zorb

@@ -38,32 +38,12 @@ static inline uint8_t type_of_tail(const uint8_t *tail, size_t n) {
 }
 
 uint64_t g_lookup_generation = 1;
-
-// A found lookup: where the name's text was, its slot and the length of the name as written.
-struct LookupEntry {
-    const uint8_t *text;
-    uint64_t generation;
-    uint32_t slot;
-    uint8_t type;
-    uint8_t length;
-};
-static LookupEntry g_lookups[1024];
-
-static inline LookupEntry &lookup_entry(const uint8_t *p) {
-    uintptr_t a = reinterpret_cast<uintptr_t>(p);
-    return g_lookups[(a ^ (a >> 10)) & 1023];
-}
-
-// The remembered lookup of the name at p, or nullptr.
-static inline const LookupEntry *remembered(const uint8_t *p) {
-    const LookupEntry &e = lookup_entry(p);
-    return e.text == p && e.generation == g_lookup_generation ? &e : nullptr;
-}
+LookupEntry g_lookups[kLookupEntries];
 
 static FoundVariable search_chain(const uint8_t *p);
 
 FoundVariable find_variable(const uint8_t *p) {
-    if (const LookupEntry *e = remembered(p)) {
+    if (const LookupEntry *e = remembered_lookup(p)) {
         FoundVariable r;
         r.is_name = r.found = true;
         r.ref = VarRef{e->slot, e->type};
@@ -212,8 +192,7 @@ static VarRef two_operand_indirection(VarRef ref) {
     return VarRef{a, op == '?' ? kSlotByte : kSlotInt};
 }
 
-// What follows a variable or element: "?" or "!" make it the base of an indirection.
-static inline VarRef after_variable(VarRef ref, bool create) {
+VarRef after_variable(VarRef ref, bool create) {
     skip_spaces();
     if ((*g_p == '?' || *g_p == '!') && ref.type != kSlotStringVar) {
         ref = two_operand_indirection(ref);
@@ -239,7 +218,7 @@ VarRef variable_slot(bool create) {
         return after_variable(VarRef{kArenaBase + 4u * uint32_t(c - '@'), kSlotInt}, create);
     }
     VarRef ref;
-    if (const LookupEntry *e = remembered(g_p)) {
+    if (const LookupEntry *e = remembered_lookup(g_p)) {
         ref = VarRef{e->slot, e->type};
         g_p += e->length;
     } else {

@@ -26,6 +26,27 @@ FoundVariable find_variable(const uint8_t *p);
 // from a file, a star command, a library installed or dropped.
 extern uint64_t g_lookup_generation;
 inline void forget_variable_lookups() { ++g_lookup_generation; }
+
+// A found lookup: where the name's text was, its slot and the length of the name as written.
+struct LookupEntry {
+    const uint8_t *text;
+    uint64_t generation;
+    uint32_t slot;
+    uint8_t type;
+    uint8_t length;
+};
+inline constexpr uint32_t kLookupEntries = 1024;
+extern LookupEntry g_lookups[kLookupEntries];
+
+inline LookupEntry &lookup_entry(const uint8_t *p) {
+    uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    return g_lookups[(a ^ (a >> 10)) & (kLookupEntries - 1)];
+}
+// The remembered lookup of the name at p, or nullptr.
+inline const LookupEntry *remembered_lookup(const uint8_t *p) {
+    const LookupEntry &e = lookup_entry(p);
+    return e.text == p && e.generation == g_lookup_generation ? &e : nullptr;
+}
 // Appends a record for the name at `p` to the chain (link address from find_variable). Raises
 // `refusal` for names beginning with "@".
 VarRef create_variable(const uint8_t *p, uint32_t link, int refusal);
@@ -35,6 +56,8 @@ VarRef create_variable(const uint8_t *p, uint32_t link, int refusal);
 // Returns the type kNotAVariable, g_p unchanged, when the text is not a variable at all.
 inline constexpr uint8_t kNotAVariable = 0xFF;
 VarRef variable_slot(bool create);
+// What follows a variable or element (at g_p): "?" or "!" make it the base of an indirection.
+VarRef after_variable(VarRef ref, bool create);
 // The same as a test: false when the text is not a variable.
 inline bool variable_reference(VarRef &out, bool create) {
     out = variable_slot(create);
