@@ -25,7 +25,6 @@ inline uint32_t top_frame_kind() { return g_sp < sa().himem ? peek32(g_sp) : 0; 
 
 // Pushes a frame of `words` fields (given from the lowest address up) and its tag.
 inline void push_frame(FrameKind kind, std::initializer_list<uint32_t> fields) {
-    check_room();
     uint32_t at = stack_alloc(4 + 4 * uint32_t(fields.size()));
     uint8_t *p = host(at);
     store_u32(p, kind);

@@ -84,13 +84,13 @@ static void scan_lines(uint32_t line) {
 
 static void scan_definitions() {
     StaticArea &s = sa();
+    forget_variable_lookups(); // remembered calls may point at definitions the scan moves
     if (s.library_area != 0) scan_lines(s.library_area);
     scan_lines(s.page);
 }
 
 // Saves a variable in a LocalFrame.
 static void push_local(VarRef v) {
-    check_room();
     if (v.type & kSlotArray) {
         push_frame(kLocalFrame, {v.addr, v.type, peek32(v.addr)});
         return;
@@ -113,20 +113,22 @@ static void push_local(VarRef v) {
 
 // Restores and removes the LocalFrame on top.
 static void pop_local() {
-    uint32_t addr = frame_field(0);
-    uint8_t type = uint8_t(frame_field(1));
+    const uint8_t *f = mem(g_sp + 4, 12);
+    uint32_t addr = load_u32(f);
+    uint8_t type = f[4];
+    uint32_t third = load_u32(f + 8);
     if (type & kSlotArray) {
-        poke32(addr, frame_field(2));
+        poke32(addr, third);
         drop_frame(3);
     } else if (type >= kSlotString) {
-        uint32_t len = frame_field(2) & 0xFF;
+        uint32_t len = third & 0xFF;
         StringValue s{g_sp + 16, len};
         mem(s.addr, len);
         if (type == kSlotStringVar) assign_string(addr, s);
         else store_cr_string(addr, s);
         drop_frame(3 + (len + 3) / 4);
     } else {
-        store_number(addr, type, NumericValue{frame_field(2), frame_field(3)});
+        store_number(addr, type, NumericValue{third, peek32(g_sp + 16)});
         drop_frame(4);
     }
 }
@@ -150,16 +152,19 @@ void unwind_minor_frames() {
 
 void unwind_to_definition_frame() {
     for (;;) {
-        unwind_minor_frames();
-        if (top_frame_kind() != kLocalFrame) return;
-        pop_local();
+        uint32_t kind = top_frame_kind();
+        if (kind == kLocalFrame) pop_local();
+        else if (kind == kLocalErrorFrame || kind == kLocalDataFrame) unwind_minor_frames();
+        else return;
     }
 }
 
 // Formals at `def` ("(" ... ")"), actual arguments at g_p ("(" ... ")"): all arguments are
-// evaluated before any formal changes. Leaves g_p after the arguments; returns the body.
+// evaluated before any formal changes (numbers and array pointers wait here, strings on the
+// stack). Leaves g_p after the arguments; returns the body.
 static const uint8_t *bind_parameters(const uint8_t *def) {
     VarRef formals[128];
+    NumericValue values[128];
     uint32_t count = 0;
     const uint8_t *caller = g_p;
     g_p = def + 1;
@@ -183,13 +188,11 @@ static const uint8_t *bind_parameters(const uint8_t *def) {
             if (fv.is_name && !fv.found) raise_error(kErrNoSuchVariable);
             if (!variable_reference(a, false) || !(a.type & kSlotArray)) raise_error(kErrBadUseOfArray);
             if (a.type != f.type) raise_error(kErrTypeMismatch);
-            push_u32(peek32(a.addr));
+            values[i] = NumericValue{0, peek32(a.addr)};
         } else if (f.type >= kSlotString) {
             push_string(evaluate_string());
         } else {
-            NumericValue n = evaluate_number();
-            push_u32(n.lo);
-            push_u32(n.hi);
+            values[i] = evaluate_number();
         }
         uint8_t c = next_char();
         bool last = i + 1 == count;
@@ -197,29 +200,36 @@ static const uint8_t *bind_parameters(const uint8_t *def) {
     }
     for (uint32_t i = count; i-- > 0;) {
         VarRef f = formals[i];
-        if (f.type & kSlotArray) {
-            poke32(f.addr, pop_u32());
-        } else if (f.type >= kSlotString) {
-            assign_to(f, pop_string());
-        } else {
-            NumericValue n;
-            n.hi = pop_u32();
-            n.lo = pop_u32();
-            store_number(f.addr, f.type, n);
-        }
+        if (f.type & kSlotArray) poke32(f.addr, values[i].lo);
+        else if (f.type >= kSlotString) assign_to(f, pop_string());
+        else store_number(f.addr, f.type, values[i]);
     }
     return body;
 }
 
-// Steps 1-5 of a call: the frame, the lookup, the parameters. Returns the body's start and
-// leaves g_p after the call's text.
-static const uint8_t *enter_definition(FrameKind kind, uint32_t head) {
-    if (kind == kFnFrame) push_frame(kFnFrame, {0, sa().current_statement});
-    else push_frame(kProcFrame, {0});
-    uint32_t frame = g_sp;
-    if (!continues_name(*g_p)) raise_error(kErrBadCall);
+// Calls remembered by the text position of the name: the definition's text and the name's
+// extent. They hold while variable lookups do; a scan of the definitions also ends them.
+struct CallEntry {
+    const uint8_t *text;
+    uint64_t generation;
+    const uint8_t *def;
+    uint32_t length;
     bool paren;
-    uint32_t n = name_length(g_p, paren);
+};
+static CallEntry g_calls[256];
+
+// The definition named at g_p (FN or PROC chain at `head`): its text after the name; `n` and
+// `paren` give the name's extent at g_p.
+static const uint8_t *definition_of(uint32_t head, uint32_t &n, bool &paren) {
+    uintptr_t key = reinterpret_cast<uintptr_t>(g_p);
+    CallEntry &e = g_calls[(key ^ (key >> 8)) & 255];
+    if (e.text == g_p && e.generation == g_lookup_generation) {
+        n = e.length;
+        paren = e.paren;
+        return e.def;
+    }
+    if (!continues_name(*g_p)) raise_error(kErrBadCall);
+    n = name_length(g_p, paren);
     uint32_t link;
     uint32_t slot = find_definition(head, g_p, n, paren, link);
     if (slot == 0) {
@@ -228,6 +238,19 @@ static const uint8_t *enter_definition(FrameKind kind, uint32_t head) {
         if (slot == 0) raise_error(kErrNoSuchFnProc);
     }
     const uint8_t *def = mem(peek32(slot), 1);
+    e = CallEntry{g_p, g_lookup_generation, def, n, paren};
+    return def;
+}
+
+// Steps 1-5 of a call: the frame, the lookup, the parameters. Returns the body's start and
+// leaves g_p after the call's text.
+static const uint8_t *enter_definition(FrameKind kind, uint32_t head) {
+    if (kind == kFnFrame) push_frame(kFnFrame, {0, sa().current_statement});
+    else push_frame(kProcFrame, {0});
+    uint32_t frame = g_sp;
+    uint32_t n;
+    bool paren;
+    const uint8_t *def = definition_of(head, n, paren);
     g_p += n;
     const uint8_t *body = def;
     if (paren) {

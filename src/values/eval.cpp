@@ -31,22 +31,26 @@ void require_close() {
     }
 }
 
-static Value level1(Value first);
-
-// Bytes that can start a two-operand operator. An expression that is one factor followed by
-// anything else (the common case) returns without passing through the levels.
-static const struct OperatorBytes {
-    bool is[256] = {};
-    OperatorBytes() {
-        for (uint8_t c : {'^', '*', '/', '+', '-', '<', '=', '>'}) is[c] = true;
-        for (uint8_t t : {kTokMod, kTokDiv, kTokAnd, kTokOr, kTokEor}) is[t] = true;
+// The priority level of each byte that can be a two-operand operator: 1 OR EOR, 2 AND,
+// 3 comparisons and shifts, 4 + -, 5 * / MOD DIV, 6 ^; 0 for any other byte.
+static const struct OperatorLevels {
+    uint8_t of[256] = {};
+    OperatorLevels() {
+        of[kTokOr] = of[kTokEor] = 1;
+        of[kTokAnd] = 2;
+        of[uint8_t('<')] = of[uint8_t('=')] = of[uint8_t('>')] = 3;
+        of[uint8_t('+')] = of[uint8_t('-')] = 4;
+        of[uint8_t('*')] = of[uint8_t('/')] = of[kTokMod] = of[kTokDiv] = 5;
+        of[uint8_t('^')] = 6;
     }
-} kOperatorBytes;
+} kLevels;
+
+static Value apply_operators(Value l, uint8_t min_level);
 
 Value evaluate() {
     Value first = evaluate_factor();
-    if (!kOperatorBytes.is[*g_p]) return first;
-    return level1(first);
+    if (kLevels.of[*g_p] == 0) return first;
+    return apply_operators(first, 1);
 }
 
 NumericValue evaluate_number() {
@@ -79,66 +83,23 @@ StringValue factor_string() {
 
 static inline NumericValue truth(bool b) { return make_int(b ? -1 : 0); }
 
-// Level 6: ^, left to right.
-[[gnu::always_inline]] static inline Value level6(Value first) {
-    Value l = first;
-    while (!l.is_string && *g_p == '^') {
-        ++g_p;
-        Value r = evaluate_factor();
-        if (r.is_string) raise_error(kErrTypeMismatch);
-        l = number_value(power(l.num(), r.num()));
-    }
-    return l;
+// The right operand of an operator of `level`: a factor with the operators above that level.
+static inline Value right_operand(uint8_t level) {
+    Value r = evaluate_factor();
+    if (kLevels.of[*g_p] > level) r = apply_operators(r, uint8_t(level + 1));
+    return r;
 }
 
-// Level 5: * / MOD DIV.
-[[gnu::always_inline]] static inline Value level5(Value first) {
-    Value l = level6(first);
-    for (;;) {
-        uint8_t c = *g_p;
-        if (l.is_string || (c != '*' && c != '/' && c != kTokMod && c != kTokDiv)) return l;
-        ++g_p;
-        Value r = level6(evaluate_factor());
-        if (r.is_string) raise_error(kErrTypeMismatch);
-        switch (c) {
-        case '*': l = number_value(mul(l.num(), r.num())); break;
-        case '/': l = number_value(div(l.num(), r.num())); break;
-        case kTokMod: l = number_value(mod(l.num(), r.num())); break;
-        default: l = number_value(int_div(l.num(), r.num())); break;
-        }
-    }
-}
-
-// Level 4: + and -; + of two strings concatenates.
-[[gnu::always_inline]] static inline Value level4(Value first) {
-    Value l = level5(first);
-    for (;;) {
-        uint8_t c = *g_p;
-        if (c != '+' && c != '-') return l;
-        if (l.is_string) {
-            if (c != '+') return l;
-            ++g_p;
-            push_string(l.str());
-            Value r = level5(evaluate_factor());
-            if (!r.is_string) raise_error(kErrTypeMismatch);
-            l = string_value(concatenate(r.str()));
-            continue;
-        }
-        ++g_p;
-        Value r = level5(evaluate_factor());
-        if (r.is_string) raise_error(kErrTypeMismatch);
-        l = number_value(c == '+' ? add(l.num(), r.num()) : sub(l.num(), r.num()));
-    }
+static inline NumericValue number_operand(uint8_t level) {
+    Value r = right_operand(level);
+    if (r.is_string) raise_error(kErrTypeMismatch);
+    return r.num();
 }
 
 enum Relation : uint8_t { kLess, kEqual, kGreater, kLessEq, kNotEq, kGreaterEq, kShl, kSar, kShr };
 
-// Level 3: one comparison or shift, no chaining.
-[[gnu::always_inline]] static inline Value level3(Value first) {
-    Value l = level4(first);
-    uint8_t c = *g_p;
-    if (c != '<' && c != '=' && c != '>') return l;
-    ++g_p;
+// A comparison or shift whose first character `c` has been read.
+static Value relation(Value l, uint8_t c) {
     skip_spaces();
     uint8_t c2 = *g_p;
     Relation rel = c == '<' ? kLess : c == '=' ? kEqual : kGreater;
@@ -157,21 +118,17 @@ enum Relation : uint8_t { kLess, kEqual, kGreater, kLessEq, kNotEq, kGreaterEq, 
     }
     if (rel >= kShl) {
         if (l.is_string) raise_error(kErrSyntax);
-        Value r = level4(evaluate_factor());
-        if (r.is_string) raise_error(kErrTypeMismatch);
-        l = number_value(rel == kShl ? shl(l.num(), r.num()) : rel == kSar ? sar(l.num(), r.num()) : shr(l.num(), r.num()));
-        return l;
+        NumericValue r = number_operand(3);
+        return number_value(rel == kShl ? shl(l.num(), r) : rel == kSar ? sar(l.num(), r) : shr(l.num(), r));
     }
     int cmp;
     if (l.is_string) {
         push_string(l.str());
-        Value r = level4(evaluate_factor());
+        Value r = right_operand(3);
         if (!r.is_string) raise_error(kErrTypeMismatch);
         cmp = compare_with_pushed(r.str());
     } else {
-        Value r = level4(evaluate_factor());
-        if (r.is_string) raise_error(kErrTypeMismatch);
-        cmp = compare(l.num(), r.num());
+        cmp = compare(l.num(), number_operand(3));
     }
     bool t;
     switch (rel) {
@@ -185,28 +142,56 @@ enum Relation : uint8_t { kLess, kEqual, kGreater, kLessEq, kNotEq, kGreaterEq, 
     return number_value(truth(t));
 }
 
-// Level 2: AND.
-[[gnu::always_inline]] static inline Value level2(Value first) {
-    Value l = level3(first);
-    while (!l.is_string && *g_p == kTokAnd) {
-        ++g_p;
-        Value r = level3(evaluate_factor());
-        if (r.is_string) raise_error(kErrTypeMismatch);
-        l = number_value(and_(l.num(), r.num()));
-    }
-    return l;
-}
-
-// Level 1: OR, EOR.
-static Value level1(Value first) {
-    Value l = level2(first);
+// Applies the operators of `min_level` and above to the left operand, left to right, each
+// taking as its right operand a factor with the operators above its own level. A string left
+// operand only takes + and the comparisons. One comparison or shift at most per operand of AND,
+// OR and EOR: a second one ends the expression.
+static Value apply_operators(Value l, uint8_t min_level) {
+    bool compared = false; // a comparison, AND, OR or EOR has been applied here
     for (;;) {
         uint8_t c = *g_p;
-        if (l.is_string || (c != kTokOr && c != kTokEor)) return l;
+        uint8_t level = kLevels.of[c];
+        if (level < min_level) return l;
+        if (l.is_string && level != 3 && !(level == 4 && c == '+')) return l;
+        if (level == 3 && compared) return l;
         ++g_p;
-        Value r = level2(evaluate_factor());
-        if (r.is_string) raise_error(kErrTypeMismatch);
-        l = number_value(c == kTokOr ? or_(l.num(), r.num()) : eor(l.num(), r.num()));
+        switch (level) {
+        case 6: l = number_value(power(l.num(), number_operand(6))); break;
+        case 5: {
+            NumericValue r = number_operand(5);
+            switch (c) {
+            case '*': l = number_value(mul(l.num(), r)); break;
+            case '/': l = number_value(div(l.num(), r)); break;
+            case kTokMod: l = number_value(mod(l.num(), r)); break;
+            default: l = number_value(int_div(l.num(), r)); break;
+            }
+            break;
+        }
+        case 4:
+            if (l.is_string) {
+                push_string(l.str());
+                Value r = right_operand(4);
+                if (!r.is_string) raise_error(kErrTypeMismatch);
+                l = string_value(concatenate(r.str()));
+            } else {
+                NumericValue r = number_operand(4);
+                l = number_value(c == '+' ? add(l.num(), r) : sub(l.num(), r));
+            }
+            break;
+        case 3:
+            l = relation(l, c);
+            compared = true;
+            break;
+        case 2:
+            l = number_value(and_(l.num(), number_operand(2)));
+            compared = true;
+            break;
+        default:
+            NumericValue r = number_operand(1);
+            l = number_value(c == kTokOr ? or_(l.num(), r) : eor(l.num(), r));
+            compared = true;
+            break;
+        }
     }
 }
 

@@ -92,12 +92,10 @@ void store_cr_string(uint32_t addr, StringValue v) {
 }
 
 void push_string(StringValue v) {
-    check_room();
     uint32_t words = (v.len + 3) / 4;
     uint32_t at = stack_alloc(words * 4 + 4);
     if (v.len) std::memmove(host(at + 4), host(v.addr), v.len);
     store_u32(host(at), v.len);
-    check_room();
 }
 
 StringValue pop_string() {

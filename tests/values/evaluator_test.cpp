@@ -94,6 +94,28 @@ TEST_F(Evaluator, OperatorsPrioritiesAndForms) {
     for (const Case &c : cases) EXPECT_EQ(integer(c.text), c.value) << c.text;
 }
 
+// One comparison or shift per operand of AND, OR and EOR: a second one ends the expression,
+// as does an operator a string cannot take.
+TEST_F(Evaluator, WhereAnExpressionEnds) {
+    struct Case {
+        const char *text;
+        int32_t value;
+        const char *rest;
+    } cases[] = {
+        {"1 < 2 < 3", -1, "< 3"},        {"0 AND 1 < 2 < 3", 0, "< 3"}, {"1 < 2 AND 3 = 3", -1, ""},
+        {"2 + 1 = 3 OR 1 = 2", -1, ""}, {"1 << 2 << 1", 4, "<< 1"},    {"1 - 2 - 3 * 2 ^ 2", -13, ""},
+        {"3 = 3 EOR 2 > 1 = 0", 0, "= 0"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(integer(c.text), c.value) << c.text;
+        const uint8_t *cr = g_p;
+        while (*cr != 13) ++cr;
+        EXPECT_EQ(std::string(reinterpret_cast<const char *>(g_p), size_t(cr - g_p)), c.rest) << c.text;
+    }
+    EXPECT_EQ(string_of("\"A\" + \"B\" * 2"), "AB");
+    EXPECT_EQ(*g_p, '*');
+}
+
 TEST_F(Evaluator, RealsAppearOnlyWhereIntegersCannotHoldTheResult) {
     Value big = eval("2147483647 + 1");
     EXPECT_NE(big.num().hi, 0u);
