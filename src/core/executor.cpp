@@ -68,6 +68,7 @@ static Flow next_line() {
     if (*g_p == kTokElse) return skip_block(kTokEndif, kTokThen, kErrMissingEndif);
     if (*g_p == kTokWhen || *g_p == kTokOtherwise)
         return skip_block(kTokEndcase, kTokOf, kErrMissingEndcase);
+    if (signal_flags().load(std::memory_order_relaxed) == 0) return Flow::Next;
     return quick_check() ? Flow::After : Flow::Next;
 }
 
@@ -149,8 +150,10 @@ void skip_line() {
 uint32_t find_line(uint32_t n) {
     n &= 0xFFFF;
     uint32_t p = sa().page;
+    uint32_t top = g_committed_top.load(std::memory_order_relaxed);
     for (;;) {
-        const uint8_t *h = mem(p, 3);
+        if (p < kArenaBase || p > top - 3) raise_error(kErrAddressOutOfRange);
+        const uint8_t *h = host(p);
         uint16_t number = h[0] == 0 ? 0xFFFF : load_u16(h + 1);
         if (number >= n) return number == n ? p : 0;
         p += h[0];

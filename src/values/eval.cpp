@@ -24,12 +24,7 @@ void require_comma() {
     }
 }
 
-void require_close() {
-    if (next_char() != ')') {
-        --g_p;
-        raise_error(kErrMissingClose);
-    }
-}
+void missing_close() { raise_error(kErrMissingClose); }
 
 // The priority level of each byte that can be a two-operand operator: 1 OR EOR, 2 AND,
 // 3 comparisons and shifts, 4 + -, 5 * / MOD DIV, 6 ^; 0 for any other byte.
@@ -51,34 +46,6 @@ Value evaluate() {
     Value first = evaluate_factor();
     if (kLevels.of[*g_p] == 0) return first;
     return apply_operators(first, 1);
-}
-
-NumericValue evaluate_number() {
-    Value v = evaluate();
-    if (v.is_string) raise_error(kErrTypeMismatch);
-    return v.num();
-}
-
-int32_t evaluate_integer() { return to_integer(evaluate_number()); }
-
-StringValue evaluate_string() {
-    Value v = evaluate();
-    if (!v.is_string) raise_error(kErrTypeMismatch);
-    return v.str();
-}
-
-NumericValue factor_number() {
-    Value v = evaluate_factor();
-    if (v.is_string) raise_error(kErrTypeMismatch);
-    return v.num();
-}
-
-int32_t factor_integer() { return to_integer(factor_number()); }
-
-StringValue factor_string() {
-    Value v = evaluate_factor();
-    if (!v.is_string) raise_error(kErrTypeMismatch);
-    return v.str();
 }
 
 static inline NumericValue truth(bool b) { return make_int(b ? -1 : 0); }

@@ -2,22 +2,38 @@
 #pragma once
 #include <cstdint>
 
+#include "core/text.h"
 #include "values/value.h"
 
 namespace zorb {
 
+// A value that must be a number, or a string: "Type mismatch" otherwise.
+inline NumericValue require_number(Value v) {
+    if (v.is_string) raise_error(kErrTypeMismatch);
+    return v.num();
+}
+inline StringValue require_string(Value v) {
+    if (!v.is_string) raise_error(kErrTypeMismatch);
+    return v.str();
+}
+
 Value evaluate();
-NumericValue evaluate_number();
-int32_t evaluate_integer();
-StringValue evaluate_string();
+inline NumericValue evaluate_number() { return require_number(evaluate()); }
+inline int32_t evaluate_integer() { return to_integer(evaluate_number()); }
+inline StringValue evaluate_string() { return require_string(evaluate()); }
 
 Value evaluate_factor();
-NumericValue factor_number();
-int32_t factor_integer();
-StringValue factor_string();
+inline NumericValue factor_number() { return require_number(evaluate_factor()); }
+inline int32_t factor_integer() { return to_integer(factor_number()); }
+inline StringValue factor_string() { return require_string(evaluate_factor()); }
 
 void require_comma();
-void require_close();
+[[noreturn]] void missing_close();
+inline void require_close() {
+    while (*g_p == ' ') ++g_p;
+    if (*g_p != ')') missing_close();
+    ++g_p;
+}
 
 // An indirection address: below 1024 the StaticArea, 1024-65535 "Address out of range".
 inline uint32_t translate_address(uint32_t a) {

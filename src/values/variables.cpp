@@ -167,7 +167,15 @@ uint32_t array_element_count(uint32_t block) {
 }
 
 uint32_t element_address(uint32_t block, uint8_t element_type) {
-    uint8_t dims = *mem(block);
+    const uint8_t *b = mem(block, 5);
+    uint8_t dims = b[0];
+    if (dims == 1) {
+        uint32_t size = load_u32(b + 1);
+        uint32_t sub = uint32_t(evaluate_integer());
+        if (sub >= size) raise_error(kErrBadSubscript);
+        require_close();
+        return block + 5 + sub * element_size(element_type);
+    }
     uint32_t flat = 0;
     for (uint32_t i = 0; i < dims; ++i) {
         if (i > 0) {
@@ -192,12 +200,9 @@ static VarRef two_operand_indirection(VarRef ref) {
     return VarRef{a, op == '?' ? kSlotByte : kSlotInt};
 }
 
-VarRef after_variable(VarRef ref, bool create) {
-    skip_spaces();
-    if ((*g_p == '?' || *g_p == '!') && ref.type != kSlotStringVar) {
-        ref = two_operand_indirection(ref);
-        if (create) forget_variable_lookups();
-    }
+VarRef indirection_after(VarRef ref, bool create) {
+    ref = two_operand_indirection(ref);
+    if (create) forget_variable_lookups();
     return ref;
 }
 

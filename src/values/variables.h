@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/text.h"
 #include "values/value.h"
 
 namespace zorb {
@@ -57,7 +58,12 @@ VarRef create_variable(const uint8_t *p, uint32_t link, int refusal);
 inline constexpr uint8_t kNotAVariable = 0xFF;
 VarRef variable_slot(bool create);
 // What follows a variable or element (at g_p): "?" or "!" make it the base of an indirection.
-VarRef after_variable(VarRef ref, bool create);
+VarRef indirection_after(VarRef ref, bool create);
+inline VarRef after_variable(VarRef ref, bool create) {
+    skip_spaces();
+    if ((*g_p == '?' || *g_p == '!') && ref.type != kSlotStringVar) return indirection_after(ref, create);
+    return ref;
+}
 // The same as a test: false when the text is not a variable.
 inline bool variable_reference(VarRef &out, bool create) {
     out = variable_slot(create);
