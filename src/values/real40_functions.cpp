@@ -3,6 +3,7 @@
 #include "values/real40_functions.h"
 
 #include <bit>
+#include <cmath>
 
 #include "core/errors.h"
 #include "values/real40.h"
@@ -71,16 +72,13 @@ NumericValue r40_sqr(NumericValue x) {
     int e = int(x.hi) - 128;
     // Halving the exponent: an odd one gives the radicand one more bit.
     uint64_t n = uint64_t(x.lo | 0x80000000u) << (31 + (e & 1));
-    uint64_t root = 0, rem = 0;
-    for (int i = 31; i >= 0; --i) {
-        rem = rem << 2 | (n >> (2 * i) & 3);
-        uint64_t trial = root << 2 | 1;
-        root <<= 1;
-        if (rem >= trial) {
-            rem -= trial;
-            root |= 1;
-        }
-    }
+    // The integer root, as digit-by-digit extraction gives it: the double's root is within one
+    // of it.
+    using Wide = unsigned __int128;
+    uint64_t root = uint64_t(std::sqrt(double(n)));
+    while (Wide(root) * root > n) --root;
+    while (Wide(root + 1) * (root + 1) <= n) ++root;
+    uint64_t rem = n - root * root;
     // Nearest: the root is below half-way exactly when the remainder does not exceed it.
     return r40_round(false, 128 + (e >> 1), uint32_t(root), rem > root ? 0xFFFFFFFFu : 0u);
 }
