@@ -69,8 +69,7 @@ Flow statement_gosub() {
 }
 
 Flow statement_return() {
-    unwind_minor_frames();
-    if (top_frame_kind() != kGosubFrame) raise_error(kErrNotInSubroutine);
+    if (unwind_minor_frames() != kGosubFrame) raise_error(kErrNotInSubroutine);
     g_p = mem(frame_field(0), 1);
     drop_frame(1);
     return Flow::After;
@@ -164,16 +163,15 @@ static bool negative(NumericValue v) {
 
 Flow statement_next() {
     for (;;) {
-        unwind_minor_frames();
-        if (top_frame_kind() != kForFrame) raise_error(kErrNotInFor);
+        if (unwind_minor_frames() != kForFrame) raise_error(kErrNotInFor);
         skip_spaces();
-        if (!at_statement_end() && *g_p != ',') {
+        uint8_t c = *g_p;
+        if (c != ':' && c != 13 && c != kTokElse && c != ',') {
             VarRef v;
             if (!variable_reference(v, false)) raise_error(kErrSyntax);
             while (frame_field(0) != v.addr) {
                 drop_frame(7);
-                unwind_minor_frames();
-                if (top_frame_kind() != kForFrame) raise_error(kErrCantMatchFor);
+                if (unwind_minor_frames() != kForFrame) raise_error(kErrCantMatchFor);
             }
         }
         const uint8_t *f = mem(g_sp + 4, 28);
@@ -210,8 +208,7 @@ Flow statement_repeat() {
 }
 
 Flow statement_until() {
-    unwind_minor_frames();
-    if (top_frame_kind() != kRepeatFrame) raise_error(kErrNotInRepeat);
+    if (unwind_minor_frames() != kRepeatFrame) raise_error(kErrNotInRepeat);
     if (evaluate_integer() == 0) {
         g_p = mem(frame_field(0), 1);
         return Flow::After;
@@ -251,8 +248,7 @@ Flow statement_while() {
 }
 
 Flow statement_endwhile() {
-    unwind_minor_frames();
-    if (top_frame_kind() != kWhileFrame) raise_error(kErrNotInWhile);
+    if (unwind_minor_frames() != kWhileFrame) raise_error(kErrNotInWhile);
     const uint8_t *after = g_p;
     g_p = mem(frame_field(0), 1);
     if (evaluate_integer() != 0) return Flow::After;

@@ -32,8 +32,14 @@ inline void push_frame(FrameKind kind, std::initializer_list<uint32_t> fields) {
 }
 inline void drop_frame(uint32_t words) { g_sp += 4 + 4 * words; }
 
-// Removes LocalErrorFrames and LocalDataFrames from the top, restoring what they saved.
-void unwind_minor_frames();
+// Removes LocalErrorFrames and LocalDataFrames from the top, restoring what they saved;
+// returns the kind of the frame then on top (0 for none).
+uint32_t remove_minor_frames();
+inline uint32_t unwind_minor_frames() {
+    uint32_t kind = top_frame_kind();
+    if (kind == kLocalErrorFrame || kind == kLocalDataFrame) return remove_minor_frames();
+    return kind;
+}
 // Also removes LocalFrames, restoring their variables (ENDPROC and "=").
 void unwind_to_definition_frame();
 

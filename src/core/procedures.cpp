@@ -133,7 +133,7 @@ static void pop_local() {
     }
 }
 
-void unwind_minor_frames() {
+uint32_t remove_minor_frames() {
     StaticArea &s = sa();
     for (;;) {
         uint32_t kind = top_frame_kind();
@@ -145,18 +145,13 @@ void unwind_minor_frames() {
             s.data_pointer = frame_field(0);
             drop_frame(1);
         } else {
-            return;
+            return kind;
         }
     }
 }
 
 void unwind_to_definition_frame() {
-    for (;;) {
-        uint32_t kind = top_frame_kind();
-        if (kind == kLocalFrame) pop_local();
-        else if (kind == kLocalErrorFrame || kind == kLocalDataFrame) unwind_minor_frames();
-        else return;
-    }
+    while (unwind_minor_frames() == kLocalFrame) pop_local();
 }
 
 // Formals at `def` ("(" ... ")"), actual arguments at g_p ("(" ... ")"): all arguments are

@@ -11,10 +11,7 @@ NumericValue load_number_slot(uint32_t addr, uint8_t type) {
     switch (type) {
     case kSlotByte: return make_int(*mem(addr));
     case kSlotInt: return make_int(int32_t(peek32(addr)));
-    case kSlotReal40: {
-        const uint8_t *p = mem(addr, 5);
-        return NumericValue{p[4], load_u32(p)};
-    }
+    case kSlotReal40: return load_number(addr, type);
     default: {
         const uint8_t *p = mem(addr, 8);
         return NumericValue{load_u32(p + 4), load_u32(p)};

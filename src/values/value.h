@@ -49,13 +49,23 @@ struct VarRef {
 
 NumericValue load_number_slot(uint32_t addr, uint8_t type);
 void store_number_slot(uint32_t addr, uint8_t type, NumericValue v);
-// Integer slots are the common case: kept inline.
+// Integer and 40-bit real slots are the common cases: kept inline.
 inline NumericValue load_number(uint32_t addr, uint8_t type) {
     if (type == kSlotInt) return make_int(int32_t(peek32(addr)));
+    if (type == kSlotReal40) {
+        const uint8_t *p = mem(addr, 5);
+        return NumericValue{p[4], load_u32(p)};
+    }
     return load_number_slot(addr, type);
 }
 inline void store_number(uint32_t addr, uint8_t type, NumericValue v) {
     if (type == kSlotInt && v.hi == 0) return poke32(addr, v.lo);
+    if (type == kSlotReal40 && v.hi != 0 && v.hi <= 255) {
+        uint8_t *p = mem(addr, 5);
+        store_u32(p, v.lo);
+        p[4] = uint8_t(v.hi);
+        return;
+    }
     store_number_slot(addr, type, v);
 }
 StringValue load_string(uint32_t addr, uint8_t type);
