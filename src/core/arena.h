@@ -85,6 +85,14 @@ inline uint32_t checked_text_length(uint32_t addr, uint32_t max) {
         if (n == max || *mem(addr + n) == 0) return n;
 }
 
+// A program line at a BASIC address: its header and, as far as its length byte reaches, its
+// bytes are checked to lie in committed memory.
+inline const uint8_t *checked_line(uint32_t line) {
+    uint32_t top = g_committed_top.load(std::memory_order_relaxed);
+    if (line < kArenaBase || line > top - 4 || *host(line) > top - line) raise_error(kErrAddressOutOfRange);
+    return host(line);
+}
+
 // Checked word reads and writes at BASIC addresses.
 inline uint32_t peek32(uint32_t addr) { return load_u32(mem(addr, 4)); }
 inline void poke32(uint32_t addr, uint32_t v) { store_u32(mem(addr, 4), v); }

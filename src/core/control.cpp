@@ -23,7 +23,7 @@ namespace zorb {
 uint32_t block_search(uint32_t line, uint8_t t1, uint8_t t2, uint8_t closer, uint8_t opener) {
     int depth = 0;
     for (;;) {
-        const uint8_t *h = mem(line, 4);
+        const uint8_t *h = checked_line(line);
         uint8_t len = h[0];
         if (len == 0) return 0;
         uint8_t first = h[3];
@@ -32,14 +32,14 @@ uint32_t block_search(uint32_t line, uint8_t t1, uint8_t t2, uint8_t closer, uin
             if (depth == 0) return line + 4;
             --depth;
         }
-        if (len > 4 && *mem(line + len - 2) == opener) ++depth;
+        if (len > 4 && h[len - 2] == opener) ++depth;
         line += len;
     }
 }
 
 uint32_t next_data_line(uint32_t line, uint32_t *fallback) {
     for (;;) {
-        const uint8_t *h = mem(line, 4);
+        const uint8_t *h = checked_line(line);
         if (h[0] == 0) {
             if (fallback) *fallback = line - 1;
             return 0;

@@ -77,6 +77,23 @@ Flow statement_assignment() {
     return Flow::After;
 }
 
+Flow statement_static_assignment() {
+    const uint8_t *name = g_p - 1;
+    const uint8_t *q = g_p + 1;
+    while (*q == ' ') ++q;
+    if (*g_p != '%' || g_p[1] == '(' || *q == '?' || *q == '!') {
+        g_p = name;
+        return statement_assignment();
+    }
+    uint8_t *slot = host(kArenaBase + 4u * uint32_t(*name - '@'));
+    g_p = q;
+    uint8_t op = read_assignment_operator();
+    NumericValue v = evaluate_number();
+    if (op != '=') v = apply_compound(op, make_int(int32_t(load_u32(slot))), v);
+    store_u32(slot, uint32_t(to_integer(v)));
+    return Flow::After;
+}
+
 // name() op list, or name() op other(): element by element in storage order.
 void array_assignment(VarRef t) {
     uint8_t elem = uint8_t(t.type & ~kSlotArray);

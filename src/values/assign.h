@@ -7,6 +7,9 @@ namespace zorb {
 
 Flow statement_let();
 Flow statement_assignment(); // g_p at the target
+// The commonest statement, an assignment to a static integer variable (A%-Z%, @%), needs no
+// lookup of its target: g_p after the target's capital. Any other target goes the general way.
+Flow statement_static_assignment();
 // Stores a string in a string target (variable or $ address).
 void assign_to(VarRef target, StringValue v);
 

@@ -160,6 +160,16 @@ TEST_F(Evaluator, AssignmentForms) {
     run("A%=&1234");
     EXPECT_EQ(integer("?4"), 0x34); // A% is the word at 4
     EXPECT_EQ(error_of("?&FFFF=1", true), kErrAddressOutOfRange);
+    // Static integer targets take their own path: the same results as any integer variable.
+    run("C%=-2.7:c%=-2.7:C%*=3:c%*=3");
+    EXPECT_EQ(integer("C%"), integer("c%"));
+    run("DIM Q% 8:R%=Q%:Q%?1=7:Q%!4=-1");
+    EXPECT_EQ(integer("Q%-R%"), 0);
+    EXPECT_EQ(integer("?(Q%+1)"), 7);
+    EXPECT_EQ(integer("Q%!4"), -1);
+    EXPECT_EQ(error_of("E%=1E10", true), kErrNumberTooBig);
+    EXPECT_EQ(error_of("E%=\"x\"", true), kErrTypeMismatch);
+    EXPECT_EQ(error_of("E% 1", true), kErrMistake);
 }
 
 // The records on the heap are what programs reading memory by indirection rely on.
