@@ -1,6 +1,5 @@
 # make build | make test | make run | make bench — see README.md.
 JOBS ?= $(shell nproc)
-BUILD_TYPE ?= Release
 
 .PHONY: all deps build asan test run bench clean format
 
@@ -10,8 +9,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZORB_BENCH=ON -DZORB_TESTS=OFF >/dev/null
-	@cmake --build build -j $(JOBS)
+	@scripts/build-optimised.sh $(JOBS)
 
 asan: deps
 	@cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORB_SANITIZE=ON >/dev/null
