@@ -202,26 +202,13 @@ static const uint8_t *bind_parameters(const uint8_t *def) {
     return body;
 }
 
-// Calls remembered by the text position of the name: the definition's text and the name's
-// extent. They hold while variable lookups do; a scan of the definitions also ends them.
-struct CallEntry {
-    const uint8_t *text;
-    uint64_t generation;
-    const uint8_t *def;
-    uint32_t length;
-    bool paren;
-};
-static CallEntry g_calls[256];
-
 // The definition named at g_p (FN or PROC chain at `head`): its text after the name; `n` and
-// `paren` give the name's extent at g_p.
+// `paren` give the name's extent at g_p. Remembered by the text position like variables.
 static const uint8_t *definition_of(uint32_t head, uint32_t &n, bool &paren) {
-    uintptr_t key = reinterpret_cast<uintptr_t>(g_p);
-    CallEntry &e = g_calls[(key ^ (key >> 8)) & 255];
-    if (e.text == g_p && e.generation == g_lookup_generation) {
-        n = e.length;
-        paren = e.paren;
-        return e.def;
+    if (const LookupEntry *e = remembered_lookup(g_p)) {
+        n = e->length;
+        paren = e->type != 0;
+        return host(e->slot);
     }
     if (!continues_name(*g_p)) raise_error(kErrBadCall);
     n = name_length(g_p, paren);
@@ -233,7 +220,7 @@ static const uint8_t *definition_of(uint32_t head, uint32_t &n, bool &paren) {
         if (slot == 0) raise_error(kErrNoSuchFnProc);
     }
     const uint8_t *def = mem(peek32(slot), 1);
-    e = CallEntry{g_p, g_lookup_generation, def, n, paren};
+    remember_lookup(g_p, basic_address(def), paren, n);
     return def;
 }
 

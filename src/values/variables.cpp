@@ -37,8 +37,13 @@ static inline uint8_t type_of_tail(const uint8_t *tail, size_t n) {
     return array ? uint8_t(t | kSlotArray) : t;
 }
 
-uint64_t g_lookup_generation = 1;
+uint64_t g_lookup_epoch = uint64_t(1) << 32;
 LookupEntry g_lookups[kLookupEntries];
+
+void restart_lookups() {
+    std::memset(g_lookups, 0, sizeof g_lookups);
+    g_lookup_epoch = uint64_t(1) << 32;
+}
 
 static FoundVariable search_chain(const uint8_t *p);
 
@@ -51,8 +56,7 @@ FoundVariable find_variable(const uint8_t *p) {
         return r;
     }
     FoundVariable r = search_chain(p);
-    if (r.found && r.end - p < 256)
-        lookup_entry(p) = LookupEntry{p, g_lookup_generation, r.ref.addr, r.ref.type, uint8_t(r.end - p)};
+    if (r.found) remember_lookup(p, r.ref.addr, r.ref.type, size_t(r.end - p));
     return r;
 }
 

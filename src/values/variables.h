@@ -21,32 +21,43 @@ struct FoundVariable {
 // Looks the name at `p` up; does not move the text position.
 FoundVariable find_variable(const uint8_t *p);
 
-// Lookups are remembered by the text position of the name while this generation holds. Whatever
-// can change a name's record, the chains or the text itself moves it: clearing the variables,
-// switching the real mode, any store through indirection, text tokenized by EVAL, memory loaded
-// from a file, a star command, a library installed or dropped.
-extern uint64_t g_lookup_generation;
-inline void forget_variable_lookups() { ++g_lookup_generation; }
-
-// A found lookup: where the name's text was, its slot and the length of the name as written.
+// Lookups are remembered by the text position of the name while their generation holds:
+// variables (their slot) and the names of FN and PROC calls (their definition). Whatever can
+// change a name's record, the chains, the definitions or the text itself moves the generation:
+// clearing the variables, switching the real mode, any store through indirection, text
+// tokenized by EVAL, memory loaded from a file, a star command, a library installed or dropped,
+// a scan of the definitions.
 struct LookupEntry {
-    const uint8_t *text;
-    uint64_t generation;
-    uint32_t slot;
-    uint8_t type;
-    uint8_t length;
+    uint64_t key;   // generation in the high half, the text's address in the low half
+    uint32_t slot;  // a variable's slot, or the address of a definition's text after its name
+    uint8_t type;   // a variable's slot type, or whether a call's name ends in "("
+    uint8_t length; // the extent of the name as written
 };
+static_assert(sizeof(LookupEntry) == 16);
 inline constexpr uint32_t kLookupEntries = 1024;
 extern LookupEntry g_lookups[kLookupEntries];
+extern uint64_t g_lookup_epoch; // the current generation, shifted to the high half
+
+// Empties the table and starts the generations again (before they could reach the text half).
+void restart_lookups();
+inline void forget_variable_lookups() {
+    g_lookup_epoch += uint64_t(1) << 32;
+    if (int64_t(g_lookup_epoch) < 0) restart_lookups();
+}
 
 inline LookupEntry &lookup_entry(const uint8_t *p) {
     uintptr_t a = reinterpret_cast<uintptr_t>(p);
     return g_lookups[(a ^ (a >> 10)) & (kLookupEntries - 1)];
 }
-// The remembered lookup of the name at p, or nullptr.
+// The remembered lookup of the name at p, or nullptr. Only text in the arena (below 4 GB) is
+// remembered; the key of any other text has a later generation than every entry.
 inline const LookupEntry *remembered_lookup(const uint8_t *p) {
     const LookupEntry &e = lookup_entry(p);
-    return e.text == p && e.generation == g_lookup_generation ? &e : nullptr;
+    return e.key == g_lookup_epoch + reinterpret_cast<uintptr_t>(p) ? &e : nullptr;
+}
+inline void remember_lookup(const uint8_t *p, uint32_t slot, uint8_t type, size_t length) {
+    uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    if (a >> 32 == 0 && length < 256) lookup_entry(p) = LookupEntry{g_lookup_epoch + a, slot, type, uint8_t(length)};
 }
 // Appends a record for the name at `p` to the chain (link address from find_variable). Raises
 // `refusal` for names beginning with "@".
