@@ -223,7 +223,7 @@ static Value factor_name() {
         if (g_p[e->length] == ')') return factor_variable(); // a whole array: not a factor
         g_p += e->length;
         uint8_t elem = uint8_t(type & ~kSlotArray);
-        VarRef r = after_variable(VarRef{element_address(array_block(e->slot), elem), elem}, false);
+        VarRef r = after_variable(VarRef{element_address(e->slot, elem), elem}, false);
         Value v = r.type >= kSlotString ? string_value(load_string(r.addr, r.type))
                                         : number_value(load_number(r.addr, r.type));
         skip_spaces();

@@ -170,9 +170,11 @@ uint32_t array_element_count(uint32_t block) {
     return count;
 }
 
-uint32_t element_address(uint32_t block, uint8_t element_type) {
-    const uint8_t *b = mem(block, 5);
-    uint8_t dims = b[0];
+uint32_t element_address(uint32_t slot, uint8_t element_type) {
+    uint32_t block = peek32(slot);
+    const uint8_t *b = block ? mem(block, 5) : nullptr;
+    uint8_t dims = b ? b[0] : 0;
+    if (dims == 0) raise_error(kErrBadUseOfArray);
     if (dims == 1) {
         uint32_t size = load_u32(b + 1);
         uint32_t sub = uint32_t(evaluate_integer());
@@ -246,7 +248,7 @@ VarRef variable_slot(bool create) {
             ++g_p;
             return ref;
         }
-        ref = VarRef{element_address(array_block(ref.addr), elem), elem};
+        ref = VarRef{element_address(ref.addr, elem), elem};
     }
     return after_variable(ref, create);
 }

@@ -81,9 +81,9 @@ inline bool variable_reference(VarRef &out, bool create) {
     return out.type != kNotAVariable;
 }
 
-// Address of an element given a dimensioned array's block: evaluates the subscripts at g_p
-// (after the "(") and the ")".
-uint32_t element_address(uint32_t block, uint8_t element_type);
+// Address of an element of the array whose slot is given: evaluates the subscripts at g_p
+// (after the "(") and the ")". "Bad use of array" when it is not dimensioned.
+uint32_t element_address(uint32_t slot, uint8_t element_type);
 uint32_t array_block(uint32_t slot); // "Bad use of array" when not dimensioned
 uint32_t array_element_count(uint32_t block);
 uint32_t element_size(uint8_t type);
