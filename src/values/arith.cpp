@@ -22,7 +22,7 @@ static auto real_op(NumericValue a, NumericValue b, Op40 op40, Op64 op64) {
 NumericValue real_add(NumericValue a, NumericValue b) { return real_op(a, b, r40_add, r64_add); }
 NumericValue real_sub(NumericValue a, NumericValue b) { return real_op(a, b, r40_sub, r64_sub); }
 NumericValue real_mul(NumericValue a, NumericValue b) { return real_op(a, b, r40_mul, r64_mul); }
-NumericValue div(NumericValue a, NumericValue b) { return real_op(a, b, r40_div, r64_div); }
+NumericValue real_div(NumericValue a, NumericValue b) { return real_op(a, b, r40_div, r64_div); }
 
 int real_compare(NumericValue a, NumericValue b) { return real_op(a, b, r40_compare, r64_compare); }
 

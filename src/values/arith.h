@@ -7,21 +7,26 @@
 
 #include "core/errors.h"
 #include "values/numeric.h"
+#include "values/real40.h"
 
 namespace zorb {
 
 NumericValue real_add(NumericValue a, NumericValue b);
 NumericValue real_sub(NumericValue a, NumericValue b);
 NumericValue real_mul(NumericValue a, NumericValue b);
-NumericValue div(NumericValue a, NumericValue b); // "/": always real
+NumericValue real_div(NumericValue a, NumericValue b);
 NumericValue power(NumericValue a, NumericValue b);
 int real_compare(NumericValue a, NumericValue b);
 NumericValue negate_real(NumericValue v);
+
+// Two Real40s (exponent byte 1-255) go straight to Real40 arithmetic.
+inline bool both_real40(NumericValue a, NumericValue b) { return a.hi - 1u < 255u && b.hi - 1u < 255u; }
 
 inline NumericValue add(NumericValue a, NumericValue b) {
     int32_t r;
     if ((a.hi | b.hi) == 0 && !__builtin_add_overflow(int32_t(a.lo), int32_t(b.lo), &r))
         return make_int(r);
+    if (both_real40(a, b)) return r40_add(a, b);
     return real_add(a, b);
 }
 
@@ -29,6 +34,7 @@ inline NumericValue sub(NumericValue a, NumericValue b) {
     int32_t r;
     if ((a.hi | b.hi) == 0 && !__builtin_sub_overflow(int32_t(a.lo), int32_t(b.lo), &r))
         return make_int(r);
+    if (both_real40(a, b)) return r40_sub(a, b);
     return real_sub(a, b);
 }
 
@@ -36,6 +42,7 @@ inline NumericValue mul(NumericValue a, NumericValue b) {
     int32_t r;
     if ((a.hi | b.hi) == 0 && !__builtin_mul_overflow(int32_t(a.lo), int32_t(b.lo), &r))
         return make_int(r);
+    if (both_real40(a, b)) return r40_mul(a, b);
     return real_mul(a, b);
 }
 
@@ -86,7 +93,14 @@ inline int compare(NumericValue a, NumericValue b) {
         int32_t x = int32_t(a.lo), y = int32_t(b.lo);
         return (x > y) - (x < y);
     }
+    if (both_real40(a, b)) return r40_compare(a, b);
     return real_compare(a, b);
+}
+
+// "/": always real.
+inline NumericValue div(NumericValue a, NumericValue b) {
+    if (both_real40(a, b)) return r40_div(a, b);
+    return real_div(a, b);
 }
 
 // Unary minus: -(-2147483648) moves to a real; reals have their sign bit inverted.
