@@ -177,7 +177,17 @@ uint32_t element_address(uint32_t slot, uint8_t element_type) {
     if (dims == 0) raise_error(kErrBadUseOfArray);
     if (dims == 1) {
         uint32_t size = load_u32(b + 1);
-        uint32_t sub = uint32_t(evaluate_integer());
+        skip_spaces();
+        uint32_t sub;
+        uint8_t c = *g_p;
+        if (c >= '@' && c <= 'Z' && g_p[1] == '%' && g_p[2] == ')') {
+            // The commonest subscript, a static integer variable alone: read in place.
+            check_room();
+            sub = load_u32(host(kArenaBase + 4u * uint32_t(c - '@')));
+            g_p += 2;
+        } else {
+            sub = uint32_t(evaluate_integer());
+        }
         if (sub >= size) raise_error(kErrBadSubscript);
         require_close();
         return block + 5 + sub * element_size(element_type);

@@ -215,6 +215,12 @@ TEST_F(Evaluator, ArraysDimAndWholeArrayForms) {
     EXPECT_EQ(error_of("DIM(A(),3)"), kErrBadSubscript);
     run("DIM C%(4):C%()=7:C%()=1,2");
     EXPECT_EQ(integer("SUM(C%())"), 1 + 2 + 7 * 3);
+    // A static integer variable alone as the subscript, in range and out of it either way.
+    run("I%=1:J%=5:K%=-1");
+    EXPECT_EQ(integer("C%(I%)"), 2);
+    EXPECT_EQ(error_of("C%(J%)"), kErrBadSubscript);
+    EXPECT_EQ(error_of("C%(K%)"), kErrBadSubscript);
+    EXPECT_EQ(error_of("C%(I%"), kErrMissingClose);
     EXPECT_EQ(error_of("DIM H%(100000000)", true), kErrDimSpace);
     EXPECT_EQ(error_of("DIM Q(-1)", true), kErrBadDim);
     run("DIM B% 9");
