@@ -1,5 +1,6 @@
 // Procedures and functions. Definitions are found through the PROC and FN chains, filled by a
-// scan of the libraries and the program on the first miss.
+// scan of the libraries and the program on the first miss; a call remembers its definition by
+// the text position of its name, as variable lookups are remembered.
 #include "core/procedures.h"
 
 #include <cstring>

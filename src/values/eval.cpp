@@ -1,5 +1,5 @@
-// The expression evaluator: seven priority levels over the tokenized text, the operator dispatch
-// and the factor. Numeric left operands wait in locals; string left operands wait on the
+// The expression evaluator over the tokenized text: factors by a table of their first byte,
+// operators applied by priority level (six levels, from OR and EOR up to ^). Numeric left operands wait in locals; string left operands wait on the
 // interpreter stack as temporaries.
 #include "values/eval.h"
 

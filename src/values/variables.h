@@ -1,4 +1,5 @@
-// Variables: name classes, the chains of heap records, creation, arrays and their elements.
+// Variables: name classes, the chains of heap records and the lookups remembered from them,
+// creation, arrays and their elements.
 #pragma once
 #include <cstdint>
 
