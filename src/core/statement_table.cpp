@@ -69,6 +69,7 @@ static struct StatementTableInit {
         StatementHandler *t = g_statement_table;
         for (int b = 0; b < 256; ++b) t[b] = b >= 0x80 ? syntax_error : statement_implied;
         for (int b = '@'; b <= 'Z'; ++b) t[b] = statement_static_assignment;
+        for (int b = '_'; b <= 'z'; ++b) t[b] = statement_remembered_assignment;
         t[0] = syntax_error;
         t[uint8_t(':')] = separator;
         t[13] = end_of_line;

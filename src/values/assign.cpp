@@ -52,6 +52,16 @@ static NumericValue apply_compound(uint8_t op, NumericValue l, NumericValue r) {
     }
 }
 
+// The rest of an assignment to a number, g_p at its operator. The target was found before the
+// value is evaluated, as every assignment does.
+static Flow assign_number(VarRef t) {
+    uint8_t op = read_assignment_operator();
+    NumericValue v = evaluate_number();
+    if (op != '=') v = apply_compound(op, load_number(t.addr, t.type), v);
+    store_number(t.addr, t.type, v);
+    return Flow::After;
+}
+
 Flow statement_assignment() {
     VarRef t;
     if (!variable_reference(t, true)) raise_error(kErrSyntax);
@@ -59,39 +69,43 @@ Flow statement_assignment() {
         array_assignment(t);
         return Flow::After;
     }
+    if (t.type < kSlotString) return assign_number(t);
     uint8_t op = read_assignment_operator();
-    if (t.type >= kSlotString) {
-        StringValue v = evaluate_string();
-        if (op == '=') {
-            assign_to(t, v);
-        } else if (op == '+') {
-            assign_to(t, appended(t, v));
-        } else {
-            raise_error(kErrMistake);
-        }
-        return Flow::After;
+    StringValue v = evaluate_string();
+    if (op == '=') {
+        assign_to(t, v);
+    } else if (op == '+') {
+        assign_to(t, appended(t, v));
+    } else {
+        raise_error(kErrMistake);
     }
-    NumericValue v = evaluate_number();
-    if (op != '=') v = apply_compound(op, load_number(t.addr, t.type), v);
-    store_number(t.addr, t.type, v);
     return Flow::After;
+}
+
+Flow statement_remembered_assignment() {
+    const uint8_t *name = g_p - 1;
+    if (const LookupEntry *e = remembered_lookup(name)) {
+        uint8_t type = e->type, elem = uint8_t(type & ~kSlotArray);
+        uint32_t slot = e->slot;
+        const uint8_t *after = name + e->length;
+        bool array = (type & kSlotArray) != 0;
+        if (elem <= kSlotReal64 && !(array && *after == ')')) {
+            g_p = after;
+            VarRef t = array ? VarRef{element_address(slot, elem), elem} : VarRef{slot, type};
+            return assign_number(after_variable(t, true));
+        }
+    }
+    g_p = name;
+    return statement_assignment();
 }
 
 Flow statement_static_assignment() {
     const uint8_t *name = g_p - 1;
     const uint8_t *q = g_p + 1;
     while (*q == ' ') ++q;
-    if (*g_p != '%' || g_p[1] == '(' || *q == '?' || *q == '!') {
-        g_p = name;
-        return statement_assignment();
-    }
-    uint8_t *slot = host(kArenaBase + 4u * uint32_t(*name - '@'));
+    if (*g_p != '%' || g_p[1] == '(' || *q == '?' || *q == '!') return statement_remembered_assignment();
     g_p = q;
-    uint8_t op = read_assignment_operator();
-    NumericValue v = evaluate_number();
-    if (op != '=') v = apply_compound(op, make_int(int32_t(load_u32(slot))), v);
-    store_u32(slot, uint32_t(to_integer(v)));
-    return Flow::After;
+    return assign_number(VarRef{kArenaBase + 4u * uint32_t(*name - '@'), kSlotInt});
 }
 
 // name() op list, or name() op other(): element by element in storage order.
