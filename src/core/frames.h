@@ -40,7 +40,8 @@ inline uint32_t unwind_minor_frames() {
     if (kind == kLocalErrorFrame || kind == kLocalDataFrame) return remove_minor_frames();
     return kind;
 }
-// Also removes LocalFrames, restoring their variables (ENDPROC and "=").
-void unwind_to_definition_frame();
+// Also removes LocalFrames, restoring their variables (ENDPROC and "="); returns the kind of the
+// frame then on top.
+uint32_t unwind_to_definition_frame();
 
 } // namespace zorb

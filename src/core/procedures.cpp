@@ -151,8 +151,10 @@ uint32_t remove_minor_frames() {
     }
 }
 
-void unwind_to_definition_frame() {
-    while (unwind_minor_frames() == kLocalFrame) pop_local();
+uint32_t unwind_to_definition_frame() {
+    uint32_t kind;
+    while ((kind = unwind_minor_frames()) == kLocalFrame) pop_local();
+    return kind;
 }
 
 // Formals at `def` ("(" ... ")"), actual arguments at g_p ("(" ... ")"): all arguments are
@@ -278,18 +280,17 @@ Value call_function() {
 Flow statement_fn_result() {
     Value v = evaluate();
     if (v.is_string) v = string_value(to_accumulator(v.str()));
-    unwind_to_definition_frame();
-    if (top_frame_kind() != kFnFrame) raise_error(kErrNotInFunction);
-    g_p = mem(frame_field(0), 1);
-    sa().current_statement = frame_field(1);
+    if (unwind_to_definition_frame() != kFnFrame) raise_error(kErrNotInFunction);
+    const uint8_t *frame = mem(g_sp + 4, 8);
+    g_p = mem(load_u32(frame), 1);
+    sa().current_statement = load_u32(frame + 4);
     drop_frame(2);
     g_fn_result = v;
     return Flow::FnReturn;
 }
 
 Flow statement_endproc() {
-    unwind_to_definition_frame();
-    if (top_frame_kind() != kProcFrame) raise_error(kErrNotInProcedure);
+    if (unwind_to_definition_frame() != kProcFrame) raise_error(kErrNotInProcedure);
     g_p = mem(frame_field(0), 1);
     drop_frame(1);
     return Flow::After;
