@@ -64,7 +64,7 @@ void clear_variables() {
     s.lomem = s.heap_top = s.top;
     std::memset(s.variable_chains, 0, sizeof s.variable_chains);
     s.fn_chain = s.proc_chain = 0;
-    forget_variable_lookups();
+    forget_lookups();
 }
 
 bool check_program() {

@@ -85,7 +85,7 @@ static void scan_lines(uint32_t line) {
 
 static void scan_definitions() {
     StaticArea &s = sa();
-    forget_variable_lookups(); // remembered calls may point at definitions the scan moves
+    forget_lookups(); // remembered calls may point at definitions the scan moves
     if (s.library_area != 0) scan_lines(s.library_area);
     scan_lines(s.page);
 }
@@ -379,7 +379,7 @@ Flow statement_install() {
     std::memcpy(line + 4, file_name, name.len + 1);
     line[254] = 13;
     s.fn_chain = s.proc_chain = 0;
-    forget_variable_lookups();
+    forget_lookups();
     uint32_t at = start + 255;
     load_library(file_name, name.len, at);
     // Every installed line must end with CR up to the end marker.

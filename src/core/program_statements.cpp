@@ -82,7 +82,7 @@ static uint32_t usable_address() {
 Flow statement_page() {
     if (next_char() != '=') raise_error(kErrMistake);
     sa().page = usable_address();
-    forget_variable_lookups();
+    forget_lookups();
     return Flow::After;
 }
 
@@ -106,7 +106,7 @@ Flow statement_himem() {
     if (s.library_area == 0 || v > s.library_area) {
         s.library_area = 0;
         s.fn_chain = s.proc_chain = 0;
-        forget_variable_lookups();
+        forget_lookups();
     }
     return Flow::After;
 }

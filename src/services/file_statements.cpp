@@ -134,7 +134,7 @@ uint32_t load_library(const uint8_t *name, uint32_t len, uint32_t to) {
         close_channel(c);
         raise_error(kErrNoRoom);
     }
-    forget_variable_lookups();
+    forget_lookups();
     read_bytes(c, host(to), size);
     host(to)[size] = 0; // a file without its end marker still ends the area
     close_channel(c);
@@ -146,7 +146,7 @@ uint32_t load_file(StringValue name, uint32_t to, uint32_t room) {
     int c = open_for_load(host(name.addr), name.len);
     uint32_t size = uint32_t(ext(c));
     uint32_t n = size < room ? size : room;
-    forget_variable_lookups();
+    forget_lookups();
     read_bytes(c, mem(to, room), n);
     close_channel(c);
     return n;

@@ -83,7 +83,7 @@ static const uint8_t *match(const char *name, const uint8_t *text) {
 }
 
 void oscli(const uint8_t *text) {
-    forget_variable_lookups(); // a command may load memory or switch the real mode
+    forget_lookups(); // a command may load memory or switch the real mode
     text = skip_spaces(text);
     if (at_end(text) || *text == '|') return;
     if (*text == '*' || *text == '/') return star_run(text + 1);

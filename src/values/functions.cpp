@@ -60,7 +60,7 @@ static Value fn_eval() {
     std::memcpy(host(at), acc, n + 1);
     const uint8_t *saved = g_p;
     g_p = host(at);
-    forget_variable_lookups(); // earlier text at the same place on the stack was other text
+    forget_lookups(); // earlier text at the same place on the stack was other text
     Value v = evaluate();
     g_p = saved;
     if (v.is_string && v.str().addr >= at && v.str().addr < saved_sp) v = string_value(to_accumulator(v.str()));

@@ -218,7 +218,7 @@ static VarRef two_operand_indirection(VarRef ref) {
 
 VarRef indirection_after(VarRef ref, bool create) {
     ref = two_operand_indirection(ref);
-    if (create) forget_variable_lookups();
+    if (create) forget_lookups();
     return ref;
 }
 
@@ -230,7 +230,7 @@ VarRef variable_slot(bool create) {
         uint32_t a = translate_address(uint32_t(factor_integer()));
         uint8_t t = c == '$' ? kSlotString : c == '!' ? kSlotInt : c == '?' ? kSlotByte
                   : real_mode64() ? kSlotReal64 : kSlotReal40;
-        if (create) forget_variable_lookups();
+        if (create) forget_lookups();
         return VarRef{a, t};
     }
     if (c >= '@' && c <= 'Z' && g_p[1] == '%' && g_p[2] != '(') {
@@ -341,7 +341,7 @@ void statement_swap() {
     require_comma();
     if (!variable_reference(b, false)) raise_error(kErrSyntax);
     if (a.type != b.type) raise_error(kErrTypeMismatch);
-    forget_variable_lookups(); // either may be an indirection
+    forget_lookups(); // either may be an indirection
     if (a.type == kSlotString) {
         StringValue sa_ = load_string(a.addr, a.type);
         push_string(sa_);

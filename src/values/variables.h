@@ -41,7 +41,7 @@ extern uint64_t g_lookup_epoch; // the current generation, shifted to the high h
 
 // Empties the table and starts the generations again (before they could reach the text half).
 void restart_lookups();
-inline void forget_variable_lookups() {
+inline void forget_lookups() {
     g_lookup_epoch += uint64_t(1) << 32;
     if (int64_t(g_lookup_epoch) < 0) restart_lookups();
 }

@@ -39,7 +39,7 @@ class Evaluator : public ::testing::Test {
         line[text.size()] = 13;
         size_t n = tokenize(line, line, statement, false);
         line[n] = 13;
-        forget_variable_lookups(); // new text where earlier text was looked up
+        forget_lookups(); // new text where earlier text was looked up
         return line;
     }
     Value eval(const std::string &text) {
