@@ -88,11 +88,13 @@ Flow statement_remembered_assignment() {
         uint8_t type = e->type, elem = uint8_t(type & ~kSlotArray);
         uint32_t slot = e->slot;
         const uint8_t *after = name + e->length;
-        bool array = (type & kSlotArray) != 0;
-        if (elem <= kSlotReal64 && !(array && *after == ')')) {
+        if (type <= kSlotReal64 && e->spaces != kIndirectionFollows) {
+            g_p = after + e->spaces;
+            return assign_number(VarRef{slot, type});
+        }
+        if ((type & kSlotArray) && elem <= kSlotReal64 && *after != ')') {
             g_p = after;
-            VarRef t = array ? VarRef{element_address(slot, elem), elem} : VarRef{slot, type};
-            return assign_number(after_variable(t, true));
+            return assign_number(after_variable(VarRef{element_address(slot, elem), elem}, true));
         }
     }
     g_p = name;

@@ -229,14 +229,9 @@ static Value factor_name() {
         skip_spaces();
         return v;
     }
-    const uint8_t *after = g_p + e->length;
-    while (*after == ' ') ++after;
-    if (type == kSlotStringVar) {
-        g_p = after;
-        return string_value(load_string(e->slot, kSlotStringVar));
-    }
-    if (*after == '?' || *after == '!') return factor_variable();
-    g_p = after;
+    if (e->spaces == kIndirectionFollows) return factor_variable();
+    g_p += e->length + e->spaces;
+    if (type == kSlotStringVar) return string_value(load_string(e->slot, kSlotStringVar));
     return number_value(load_number(e->slot, type));
 }
 

@@ -33,7 +33,9 @@ struct LookupEntry {
     uint32_t slot;  // a variable's slot, or the address of a definition's text after its name
     uint8_t type;   // a variable's slot type, or whether a call's name ends in "("
     uint8_t length; // the extent of the name as written
+    uint8_t spaces; // spaces after the name, or kIndirectionFollows when "?" or "!" comes next
 };
+inline constexpr uint8_t kIndirectionFollows = 0xFF;
 static_assert(sizeof(LookupEntry) == 16);
 inline constexpr uint32_t kLookupEntries = 1024;
 extern LookupEntry g_lookups[kLookupEntries];
@@ -58,7 +60,12 @@ inline const LookupEntry *remembered_lookup(const uint8_t *p) {
 }
 inline void remember_lookup(const uint8_t *p, uint32_t slot, uint8_t type, size_t length) {
     uintptr_t a = reinterpret_cast<uintptr_t>(p);
-    if (a >> 32 == 0 && length < 256) lookup_entry(p) = LookupEntry{g_lookup_epoch + a, slot, type, uint8_t(length)};
+    if (a >> 32 != 0 || length > 255) return;
+    const uint8_t *q = p + length;
+    uint32_t n = 0;
+    while (q[n] == ' ' && n < kIndirectionFollows) ++n;
+    uint8_t spaces = q[n] == '?' || q[n] == '!' || q[n] == ' ' ? kIndirectionFollows : uint8_t(n);
+    lookup_entry(p) = LookupEntry{g_lookup_epoch + a, slot, type, uint8_t(length), spaces};
 }
 // Appends a record for the name at `p` to the chain (link address from find_variable). Raises
 // `refusal` for names beginning with "@".
