@@ -103,9 +103,10 @@ Flow statement_remembered_assignment() {
 
 Flow statement_static_assignment() {
     const uint8_t *name = g_p - 1;
+    if (*g_p != '%' || g_p[1] == '(') return statement_remembered_assignment();
     const uint8_t *q = g_p + 1;
     while (*q == ' ') ++q;
-    if (*g_p != '%' || g_p[1] == '(' || *q == '?' || *q == '!') return statement_remembered_assignment();
+    if (*q == '?' || *q == '!') return statement_remembered_assignment();
     g_p = q;
     return assign_number(VarRef{kArenaBase + 4u * uint32_t(*name - '@'), kSlotInt});
 }
