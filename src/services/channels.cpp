@@ -55,6 +55,7 @@ int open_named(int mode, char *name) {
     } else if (std::strlen(name) >= 5 && name[4] == ':') {
         return open_device(name);
     }
+    forget_file_offset(); // a new descriptor may have the number of a closed one
     int fd = system_open(mode, name);
     if (fd < 0) return 0;
     for (int c = 5; c <= 12; ++c) {
@@ -73,10 +74,22 @@ static int open_file_handle(int c) {
     return h;
 }
 
+// Programs that scan a file ask PTR# after every byte; the offset moves only once a buffer.
+static struct {
+    int fd = -1;
+    off_t offset = 0;
+} g_known_offset;
+
+void forget_file_offset() { g_known_offset.fd = -1; }
+
 int32_t ptr(int c) {
     int fd = open_file_handle(c);
-    off_t at = lseek(fd, 0, SEEK_CUR);
-    if (at < 0) report_os_error();
+    off_t at = g_known_offset.offset;
+    if (g_known_offset.fd != fd) {
+        at = lseek(fd, 0, SEEK_CUR);
+        if (at < 0) report_os_error();
+        g_known_offset = {fd, at};
+    }
     const FileBufferState &s = buffer_state(c);
     int loaded = !(s.flags & kBufferLoaded) ? 0 : s.count ? s.count : 256;
     int pos = s.pos ? s.pos : s.flags ? 256 : 0;
@@ -85,6 +98,7 @@ int32_t ptr(int c) {
 
 void set_ptr(int c, int32_t n) {
     int fd = open_file_handle(c);
+    forget_file_offset();
     if (!flush_buffer(c)) report_os_error();
     buffer_state(c) = FileBufferState{};
     if (lseek(fd, off_t(n), SEEK_SET) < 0) report_os_error();
@@ -111,6 +125,7 @@ bool eof(int c) {
 // the channel open), without it the channel is closed regardless.
 static void close_file(int c, bool report) {
     int fd = open_file_handle(c);
+    forget_file_offset();
     if (!flush_buffer(c) && report) report_os_error();
     buffer_state(c) = FileBufferState{};
     set_channel_handle(c, 0);

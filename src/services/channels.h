@@ -46,6 +46,9 @@ int open_named(int mode, char *name);
 // failure, with errno set.
 bool flush_buffer(int c);
 bool fill_buffer(int c);
+// PTR# remembers the system's offset of the descriptor it last asked; whatever moves a
+// descriptor's offset (a fill, a write-back, a seek, an open, a close) forgets it first.
+void forget_file_offset();
 
 int bget_refill(int c);
 void bput_refill(int c, uint8_t b);

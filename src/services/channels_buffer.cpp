@@ -20,6 +20,7 @@ static int loaded_length(const FileBufferState &s) {
 // A failed write-back leaves the buffer as it was, still modified and with the file pointer back
 // in place, so that the data is not lost: the error is reported and a later write-back retries.
 bool flush_buffer(int c) {
+    forget_file_offset();
     FileBufferState &s = buffer_state(c);
     if (!(s.flags & kBufferModified)) {
         s.flags = 0;
@@ -50,6 +51,7 @@ bool flush_buffer(int c) {
 }
 
 bool fill_buffer(int c) {
+    forget_file_offset();
     FileBufferState &s = buffer_state(c);
     int fd = channel_handle(c);
     // Skips what a write-back put before the point where reading continues.

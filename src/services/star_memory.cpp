@@ -39,6 +39,7 @@ static void check_start(uint32_t start) {
 // the transfer fails, before the failure is reported). Returns the count moved.
 static uint32_t transfer(int c, uint8_t *p, uint32_t len, bool writing) {
     int fd = channel_handle(c);
+    forget_file_offset();
     uint32_t done = 0;
     int err = 0;
     while (done < len) {

@@ -132,10 +132,13 @@ TEST_F(Channels, RandomTrafficMatchesAModelAndReachesTheFiles) {
                     m.bytes[m.pos] = char(b);
                 ++m.pos;
             }
+            ASSERT_EQ(ptr(c), int32_t(m.pos)) << "step " << step;
             break;
         case 1:
-            for (int i = 0; i < run && m.pos < m.bytes.size(); ++i, ++m.pos)
+            for (int i = 0; i < run && m.pos < m.bytes.size(); ++i, ++m.pos) {
                 ASSERT_EQ(bget(c), uint8_t(m.bytes[m.pos])) << "step " << step;
+                ASSERT_EQ(ptr(c), int32_t(m.pos + 1)) << "step " << step; // as scanning programs ask
+            }
             break;
         case 2:
             m.pos = rng() % (m.bytes.size() + 40);
