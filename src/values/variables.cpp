@@ -156,8 +156,9 @@ VarRef create_variable(const uint8_t *p, uint32_t link, int refusal) {
 }
 
 uint32_t array_block(uint32_t slot) {
+    // A dimensioned block holds at least its count of dimensions and one size.
     uint32_t block = peek32(slot);
-    if (block == 0 || *mem(block) == 0) raise_error(kErrBadUseOfArray);
+    if (block == 0 || *mem(block, 5) == 0) raise_error(kErrBadUseOfArray);
     return block;
 }
 
@@ -171,10 +172,9 @@ uint32_t array_element_count(uint32_t block) {
 }
 
 uint32_t element_address(uint32_t slot, uint8_t element_type) {
-    uint32_t block = peek32(slot);
-    const uint8_t *b = block ? mem(block, 5) : nullptr;
-    uint8_t dims = b ? b[0] : 0;
-    if (dims == 0) raise_error(kErrBadUseOfArray);
+    uint32_t block = array_block(slot);
+    const uint8_t *b = host(block);
+    uint8_t dims = b[0];
     if (dims == 1) {
         uint32_t size = load_u32(b + 1);
         skip_spaces();
