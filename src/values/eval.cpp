@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "core/tokens.h"
 #include "values/arith.h"
+#include "values/decoded.h"
 #include "values/strings.h"
 #include "values/variables.h"
 
@@ -26,26 +27,40 @@ void require_comma() {
 
 void missing_close() { raise_error(kErrMissingClose); }
 
-// The priority level of each byte that can be a two-operand operator: 1 OR EOR, 2 AND,
-// 3 comparisons and shifts, 4 + -, 5 * / MOD DIV, 6 ^; 0 for any other byte.
-static const struct OperatorLevels {
-    uint8_t of[256] = {};
-    OperatorLevels() {
-        of[kTokOr] = of[kTokEor] = 1;
-        of[kTokAnd] = 2;
-        of[uint8_t('<')] = of[uint8_t('=')] = of[uint8_t('>')] = 3;
-        of[uint8_t('+')] = of[uint8_t('-')] = 4;
-        of[uint8_t('*')] = of[uint8_t('/')] = of[kTokMod] = of[kTokDiv] = 5;
-        of[uint8_t('^')] = 6;
-    }
-} kLevels;
+OperatorLevels::OperatorLevels() {
+    of[kTokOr] = of[kTokEor] = 1;
+    of[kTokAnd] = 2;
+    of[uint8_t('<')] = of[uint8_t('=')] = of[uint8_t('>')] = 3;
+    of[uint8_t('+')] = of[uint8_t('-')] = 4;
+    of[uint8_t('*')] = of[uint8_t('/')] = of[kTokMod] = of[kTokDiv] = 5;
+    of[uint8_t('^')] = 6;
+}
+const OperatorLevels kLevels;
 
 static Value apply_operators(Value l, uint8_t min_level);
 
-Value evaluate() {
+static Value evaluate_text() {
     Value first = evaluate_factor();
     if (kLevels.of[*g_p] == 0) return first;
     return apply_operators(first, 1);
+}
+
+// An expression runs decoded when it has been decoded in this generation; else from the text,
+// and a numeric one seen for the second time is then decoded.
+Value evaluate() {
+    const uint8_t *start = g_p;
+    DecodedEntry &d = decoded_entry(start);
+    uint64_t key = g_lookup_epoch + reinterpret_cast<uintptr_t>(start);
+    if (d.key == key && d.count) return run_decoded(d);
+    bool seen = d.key == key;
+    if (seen && d.state == kRefused) return evaluate_text();
+    Value v = evaluate_text();
+    // Only text in the arena, and only while the generation held during the evaluation.
+    if (key != g_lookup_epoch + reinterpret_cast<uintptr_t>(start) || key >> 32 != g_lookup_epoch >> 32)
+        return v;
+    if (seen && d.key == key && !v.is_string) decode_expression(d, start);
+    else d = DecodedEntry{key, 0, 0, 0, v.is_string ? kRefused : kSeen};
+    return v;
 }
 
 static inline NumericValue truth(bool b) { return make_int(b ? -1 : 0); }

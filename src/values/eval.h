@@ -17,6 +17,14 @@ inline StringValue require_string(Value v) {
     return v.str();
 }
 
+// The priority level of each byte that can be a two-operand operator: 1 OR EOR, 2 AND,
+// 3 comparisons and shifts, 4 + -, 5 * / MOD DIV, 6 ^; 0 for any other byte.
+struct OperatorLevels {
+    uint8_t of[256] = {};
+    OperatorLevels();
+};
+extern const OperatorLevels kLevels;
+
 Value evaluate();
 inline NumericValue evaluate_number() { return require_number(evaluate()); }
 inline int32_t evaluate_integer() { return to_integer(evaluate_number()); }
@@ -46,5 +54,10 @@ inline uint32_t translate_address(uint32_t a) {
 using FunctionHandler = Value (*)();
 extern FunctionHandler g_function_table[0xC7 - 0x8D];
 inline FunctionHandler &function_entry(uint8_t token) { return g_function_table[token - 0x8D]; }
+
+// The numeric functions of one factor (ABS, SIN, SQR ...) by token; nullptr for other tokens.
+using NumericFunction = NumericValue (*)(NumericValue);
+extern NumericFunction g_one_factor_functions[0xC7 - 0x8D];
+inline NumericFunction &one_factor_function_of(uint8_t token) { return g_one_factor_functions[token - 0x8D]; }
 
 } // namespace zorb

@@ -111,9 +111,11 @@ static Value fn_vpos() { return int_value(vdu_vpos()); }
 static Value fn_fn() { return call_function(); }
 static Value fn_sum() { return function_sum(); }
 
-// Numeric functions of one factor.
-template <NumericValue (*F)(NumericValue)> static Value numeric_fn() {
-    return number_value(F(factor_number()));
+NumericFunction g_one_factor_functions[0xC7 - 0x8D];
+
+// Numeric functions of one factor: the token just read chooses the routine.
+static Value one_factor_function() {
+    return number_value(one_factor_function_of(g_p[-1])(factor_number()));
 }
 static Value fn_pi_value() { return number_value(fn_pi()); }
 
@@ -122,38 +124,38 @@ FunctionHandler g_function_table[0xC7 - 0x8D];
 static struct FunctionTableInit {
     FunctionTableInit() {
         for (FunctionHandler &h : g_function_table) h = not_available;
-            function_entry(kTokLineNumber) = fn_line_number;
+        function_entry(kTokLineNumber) = fn_line_number;
         function_entry(kTokPageFn) = fn_page;
         function_entry(kTokLomemFn) = fn_lomem;
         function_entry(kTokHimemFn) = fn_himem;
-        function_entry(kTokAbs) = numeric_fn<fn_abs>;
-        function_entry(kTokAcs) = numeric_fn<fn_acs>;
-        function_entry(kTokAsn) = numeric_fn<fn_asn>;
-        function_entry(kTokAtn) = numeric_fn<fn_atn>;
-        function_entry(kTokCos) = numeric_fn<fn_cos>;
+        one_factor_function_of(kTokAbs) = fn_abs;
+        one_factor_function_of(kTokAcs) = fn_acs;
+        one_factor_function_of(kTokAsn) = fn_asn;
+        one_factor_function_of(kTokAtn) = fn_atn;
+        one_factor_function_of(kTokCos) = fn_cos;
         function_entry(kTokCount) = fn_count;
-        function_entry(kTokDeg) = numeric_fn<fn_deg>;
+        one_factor_function_of(kTokDeg) = fn_deg;
         function_entry(kTokErl) = fn_erl;
         function_entry(kTokErr) = fn_err;
         function_entry(kTokEval) = fn_eval;
-        function_entry(kTokExp) = numeric_fn<fn_exp>;
+        one_factor_function_of(kTokExp) = fn_exp;
         function_entry(kTokFalse) = fn_false;
         function_entry(kTokFn) = fn_fn;
         function_entry(kTokGet) = fn_get;
         function_entry(kTokInkey) = fn_inkey;
-        function_entry(kTokInt) = numeric_fn<fn_int>;
-        function_entry(kTokLn) = numeric_fn<fn_ln>;
-        function_entry(kTokLog) = numeric_fn<fn_log>;
+        one_factor_function_of(kTokInt) = fn_int;
+        one_factor_function_of(kTokLn) = fn_ln;
+        one_factor_function_of(kTokLog) = fn_log;
         function_entry(kTokNot) = fn_not;
         function_entry(kTokPi) = fn_pi_value;
         function_entry(kTokPos) = fn_pos;
         function_entry(kTokVpos) = fn_vpos;
-        function_entry(kTokRad) = numeric_fn<fn_rad>;
+        one_factor_function_of(kTokRad) = fn_rad;
         function_entry(kTokRnd) = fn_rnd;
-        function_entry(kTokSgn) = numeric_fn<fn_sgn>;
-        function_entry(kTokSin) = numeric_fn<fn_sin>;
-        function_entry(kTokSqr) = numeric_fn<fn_sqr>;
-        function_entry(kTokTan) = numeric_fn<fn_tan>;
+        one_factor_function_of(kTokSgn) = fn_sgn;
+        one_factor_function_of(kTokSin) = fn_sin;
+        one_factor_function_of(kTokSqr) = fn_sqr;
+        one_factor_function_of(kTokTan) = fn_tan;
         function_entry(kTokTo) = fn_top;
         function_entry(kTokTrue) = fn_true;
         function_entry(kTokVal) = fn_val;
@@ -161,6 +163,8 @@ static struct FunctionTableInit {
         function_entry(kTokInkeyS) = fn_inkey_s;
         function_entry(kTokStrS) = fn_str;
         function_entry(kTokSum) = fn_sum;
+        for (int t = kTokLineNumber; t < kTokWhile; ++t)
+            if (one_factor_function_of(uint8_t(t))) function_entry(uint8_t(t)) = one_factor_function;
         register_string_functions();
         register_file_functions();
         register_keyboard_functions();

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "core/tokens.h"
 #include "values/arith.h"
+#include "values/decoded.h"
 #include "values/eval.h"
 #include "values/system_variables.h"
 
@@ -42,6 +43,7 @@ LookupEntry g_lookups[kLookupEntries];
 
 void restart_lookups() {
     std::memset(g_lookups, 0, sizeof g_lookups);
+    forget_decoded();
     g_lookup_epoch = uint64_t(1) << 32;
 }
 
