@@ -2,6 +2,7 @@
 // reads it, and the runner of the operation lists it makes.
 #include "values/decoded.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -21,34 +22,46 @@ void forget_decoded() { std::memset(g_decoded, 0, sizeof g_decoded); }
 namespace {
 
 enum OpCode : uint8_t {
-    kOpConst,     // word: the NumericValue
-    kOpStatic,    // addr: a static integer variable's slot
-    kOpVariable,  // addr, type: a numeric variable's slot
-    kOpBlock,     // addr: an array's slot; pushes its block (the evaluator reads it first)
-    kOpElement,   // type: pops the subscript and the block, pushes the element's value
-    kOpCall,      // word: a function handler taking no argument
-    kOpFunction,  // word: a NumericFunction of the value on top
+    kOpPush,     // l: pushes the operand
+    kOpBlock,    // l.addr: an array's slot; pushes its block (the evaluator reads it first)
+    kOpElement,  // type: pops the subscript and the block, pushes the element's value
+    kOpCall,     // word: a function handler taking no argument
+    kOpFunction, // word: a NumericFunction of the value on top
     kOpNegate,
     kOpNot,
+    // Two operands, l and r, either of which may be read in place.
     kOpAdd, kOpSub, kOpMul, kOpDiv, kOpMod, kOpIntDiv, kOpPower,
     kOpAnd, kOpOr, kOpEor, kOpShl, kOpSar, kOpShr,
     kOpLess, kOpEqual, kOpGreater, kOpLessEq, kOpNotEq, kOpGreaterEq,
 };
 
-struct Op {
-    uint8_t code;
-    uint8_t type;
-    uint32_t addr;
-    uint64_t word;
+// An operand: the value on top of the stack, or one read in place when it is needed (reading a
+// constant or a variable changes nothing and fails never, so the moment does not matter).
+enum OperandKind : uint8_t { kOnStack, kConstant, kStaticVariable, kVariable };
+struct Operand {
+    uint8_t kind;
+    uint8_t type;   // kVariable: the slot type
+    uint32_t addr;  // the variable's slot
+    NumericValue k; // kConstant
 };
 
-constexpr uint32_t kPoolOps = 32768;
+struct Op;
+// Runs one operation on the stack whose first free place is `top`; returns the new top.
+using Step = NumericValue *(*)(const Op &op, NumericValue *top);
+
+struct Op {
+    Step step; // set from the code and the operand kinds once the list is complete
+    uint8_t code;
+    uint8_t type;
+    uint64_t word;
+    Operand l, r;
+};
+
+constexpr uint32_t kPoolOps = 16384;
 constexpr uint32_t kMaxOps = 256;
 constexpr int kMaxDepth = 32;
 Op g_pool[kPoolOps];
 uint32_t g_pool_used = 0;
-
-NumericValue truth(bool b) { return make_int(b ? -1 : 0); }
 
 // The element of a one-dimensional array, checked as the evaluator checks it: the subscript
 // against the first size, then a second dimension wants its comma.
@@ -60,22 +73,121 @@ NumericValue element(uint32_t block, NumericValue subscript, uint8_t type) {
     return load_number(block + 5 + sub * element_size(type), type);
 }
 
+// The steps, one function per operation and kinds of operand.
+
+template <uint8_t Kind> NumericValue read(const Operand &o) {
+    if constexpr (Kind == kConstant) return o.k;
+    else if constexpr (Kind == kStaticVariable) return make_int(int32_t(load_u32(host(o.addr))));
+    else return load_number(o.addr, o.type);
+}
+
+template <uint8_t Kind> NumericValue *push_step(const Op &op, NumericValue *top) {
+    *top = read<Kind>(op.l);
+    return top + 1;
+}
+NumericValue *block_step(const Op &op, NumericValue *top) {
+    *top = make_int(int32_t(array_block(op.l.addr)));
+    return top + 1;
+}
+NumericValue *element_step(const Op &op, NumericValue *top) {
+    top[-2] = element(top[-2].lo, top[-1], op.type);
+    return top - 1;
+}
+NumericValue *call_step(const Op &op, NumericValue *top) {
+    *top = reinterpret_cast<FunctionHandler>(op.word)().num();
+    return top + 1;
+}
+NumericValue *function_step(const Op &op, NumericValue *top) {
+    top[-1] = reinterpret_cast<NumericFunction>(op.word)(top[-1]);
+    return top;
+}
+NumericValue *negate_step(const Op &, NumericValue *top) {
+    top[-1] = negate(top[-1]);
+    return top;
+}
+NumericValue *not_step(const Op &, NumericValue *top) {
+    top[-1] = make_int(~to_integer(top[-1]));
+    return top;
+}
+
+inline NumericValue truth(bool b) { return make_int(b ? -1 : 0); }
+inline NumericValue less(NumericValue l, NumericValue r) { return truth(compare(l, r) < 0); }
+inline NumericValue equal(NumericValue l, NumericValue r) { return truth(compare(l, r) == 0); }
+inline NumericValue greater(NumericValue l, NumericValue r) { return truth(compare(l, r) > 0); }
+inline NumericValue less_eq(NumericValue l, NumericValue r) { return truth(compare(l, r) <= 0); }
+inline NumericValue not_eq_(NumericValue l, NumericValue r) { return truth(compare(l, r) != 0); }
+inline NumericValue greater_eq(NumericValue l, NumericValue r) { return truth(compare(l, r) >= 0); }
+
+using Binary = NumericValue (*)(NumericValue, NumericValue);
+// The right operand is taken first: on the stack it is above the left one.
+template <Binary F, uint8_t Left, uint8_t Right>
+NumericValue *binary_step(const Op &op, NumericValue *top) {
+    NumericValue r, l;
+    if constexpr (Right == kOnStack) r = *--top;
+    else r = read<Right>(op.r);
+    if constexpr (Left == kOnStack) l = *--top;
+    else l = read<Left>(op.l);
+    *top = F(l, r);
+    return top + 1;
+}
+
+using KindSteps = std::array<std::array<Step, 4>, 4>; // by left kind, then right kind
+template <Binary F, uint8_t Left> constexpr std::array<Step, 4> right_kinds() {
+    return {binary_step<F, Left, kOnStack>, binary_step<F, Left, kConstant>,
+            binary_step<F, Left, kStaticVariable>, binary_step<F, Left, kVariable>};
+}
+template <Binary F> constexpr KindSteps operand_kinds() {
+    return {right_kinds<F, kOnStack>(), right_kinds<F, kConstant>(),
+            right_kinds<F, kStaticVariable>(), right_kinds<F, kVariable>()};
+}
+// In the order of the codes from kOpAdd.
+constexpr KindSteps kBinarySteps[] = {
+    operand_kinds<add>(),     operand_kinds<sub>(),   operand_kinds<mul>(),
+    operand_kinds<div>(),     operand_kinds<mod>(),   operand_kinds<int_div>(),
+    operand_kinds<power>(),   operand_kinds<and_>(),  operand_kinds<or_>(),
+    operand_kinds<eor>(),     operand_kinds<shl>(),   operand_kinds<sar>(),
+    operand_kinds<shr>(),     operand_kinds<less>(),  operand_kinds<equal>(),
+    operand_kinds<greater>(), operand_kinds<less_eq>(), operand_kinds<not_eq_>(),
+    operand_kinds<greater_eq>(),
+};
+static_assert(std::size(kBinarySteps) == kOpGreaterEq - kOpAdd + 1);
+constexpr Step kPushSteps[] = {nullptr, push_step<kConstant>, push_step<kStaticVariable>,
+                               push_step<kVariable>};
+
+Step step_of(const Op &op) {
+    switch (op.code) {
+    case kOpPush: return kPushSteps[op.l.kind];
+    case kOpBlock: return block_step;
+    case kOpElement: return element_step;
+    case kOpCall: return call_step;
+    case kOpFunction: return function_step;
+    case kOpNegate: return negate_step;
+    case kOpNot: return not_step;
+    default: return kBinarySteps[op.code - kOpAdd][op.l.kind][op.r.kind];
+    }
+}
+
 // The decoder: one function per part of the evaluator, each consuming the same text; false for
-// anything it does not decode.
+// anything it does not decode. An operand that is a constant or a variable is read in place by
+// the operator that takes it.
 struct Decoder {
     const uint8_t *p;
     Op ops[kMaxOps];
     uint32_t count = 0;
     int depth = 0, max_depth = 0;
 
-    bool emit(uint8_t code, int pushes, uint32_t addr = 0, uint64_t word = 0, uint8_t type = 0) {
+    bool emit(Op op, int pushes) {
         if (count == kMaxOps) return false;
-        ops[count++] = Op{code, type, addr, word};
+        ops[count++] = op;
         depth += pushes;
         if (depth > max_depth) max_depth = depth;
         return true;
     }
-    bool constant(NumericValue v) { return emit(kOpConst, 1, 0, std::bit_cast<uint64_t>(v)); }
+    bool push(Operand o) { return emit(Op{nullptr, kOpPush, 0, 0, o, {}}, 1); }
+    bool constant(NumericValue v) { return push(Operand{kConstant, 0, 0, v}); }
+    bool unary(uint8_t code, uint64_t word = 0) { return emit(Op{nullptr, code, 0, word, {}, {}}, 0); }
+    // The operand made by the ops from `start` on: read in place when it is one push.
+    bool single_push(uint32_t start) const { return count == start + 1 && ops[start].code == kOpPush; }
     void spaces() {
         while (*p == ' ') ++p;
     }
@@ -91,16 +203,19 @@ struct Decoder {
     }
 
     bool expression() {
+        uint32_t start = count;
         if (!factor()) return false;
-        return kLevels.of[*p] == 0 || operators(1);
+        return kLevels.of[*p] == 0 || operators(1, start);
     }
 
     bool right_operand(uint8_t level) {
+        uint32_t start = count;
         if (!factor()) return false;
-        return kLevels.of[*p] <= level || operators(uint8_t(level + 1));
+        return kLevels.of[*p] <= level || operators(uint8_t(level + 1), start);
     }
 
-    bool operators(uint8_t min_level) {
+    // The left operand is made by the ops from `left` on.
+    bool operators(uint8_t min_level, uint32_t left) {
         bool compared = false;
         for (;;) {
             uint8_t c = *p;
@@ -119,7 +234,25 @@ struct Decoder {
             case 2: code = kOpAnd; break;
             default: code = c == kTokOr ? kOpOr : kOpEor; break;
             }
-            if (!right_operand(level) || !emit(code, -1)) return false;
+            uint32_t right = count;
+            if (!right_operand(level)) return false;
+            Op op{nullptr, code, 0, 0, {}, {}};
+            int pushes = 1;
+            if (single_push(right)) {
+                op.r = ops[--count].l;
+                --depth;
+            } else {
+                --pushes;
+            }
+            if (right == left + 1 && ops[left].code == kOpPush) {
+                op.l = ops[left].l;
+                std::memmove(&ops[left], &ops[left + 1], (count - left - 1) * sizeof(Op));
+                --count;
+                --depth;
+            } else {
+                --pushes;
+            }
+            if (!emit(op, pushes)) return false;
             if (level <= 3) compared = true;
         }
     }
@@ -153,7 +286,7 @@ struct Decoder {
             while (*after == ' ') ++after;
             if (*after == '?' || *after == '!') return false;
             p = after;
-            return emit(kOpStatic, 1, kArenaBase + 4u * uint32_t(c - '@'));
+            return push(Operand{kStaticVariable, 0, kArenaBase + 4u * uint32_t(c - '@'), {}});
         }
         if (continues_name(c) && c > '9') return name();
         if (c >= '0' && c <= '9') return decimal();
@@ -167,9 +300,15 @@ struct Decoder {
             ++p;
             spaces();
             return true;
-        case '-':
+        case '-': {
             ++p;
-            return factor() && emit(kOpNegate, 0);
+            uint32_t start = count;
+            if (!factor()) return false;
+            Operand &o = ops[start].l;
+            if (!single_push(start) || o.kind != kConstant) return unary(kOpNegate);
+            o.k = negate(o.k); // a negative constant
+            return true;
+        }
         case '+': ++p; return factor();
         case '.': return parsed_constant(parse_number_constant);
         case '&':
@@ -199,17 +338,18 @@ struct Decoder {
             uint8_t elem = uint8_t(type & ~kSlotArray);
             if (elem >= kSlotString || p[e->length] == ')') return false;
             p += e->length;
-            if (!emit(kOpBlock, 1, e->slot) || !expression()) return false;
+            if (!emit(Op{nullptr, kOpBlock, 0, 0, Operand{kVariable, 0, e->slot, {}}, {}}, 1) || !expression())
+                return false;
             spaces();
             if (*p != ')') return false;
             ++p;
             spaces();
             if (*p == '?' || *p == '!') return false;
-            return emit(kOpElement, -1, 0, 0, elem);
+            return emit(Op{nullptr, kOpElement, elem, 0, {}, {}}, -1);
         }
         if (e->spaces == kIndirectionFollows || type >= kSlotString) return false;
         p += e->length + e->spaces;
-        return emit(kOpVariable, 1, e->slot, 0, type);
+        return push(Operand{kVariable, type, e->slot, {}});
     }
 
     bool function() {
@@ -217,16 +357,16 @@ struct Decoder {
         if (NumericFunction f = one_factor_function_of(t)) {
             if (!factor()) return false;
             spaces();
-            return emit(kOpFunction, 0, 0, reinterpret_cast<uint64_t>(f));
+            return unary(kOpFunction, reinterpret_cast<uint64_t>(f));
         }
         bool done;
         switch (t) {
-        case kTokNot: done = factor() && emit(kOpNot, 0); break;
+        case kTokNot: done = factor() && unary(kOpNot); break;
         case kTokTrue: done = constant(make_int(-1)); break;
         case kTokFalse: done = constant(make_int(0)); break;
         case kTokPi: case kTokPageFn: case kTokLomemFn: case kTokHimemFn: case kTokCount:
         case kTokErl: case kTokErr: case kTokPos: case kTokVpos:
-            done = emit(kOpCall, 1, 0, reinterpret_cast<uint64_t>(function_entry(t)));
+            done = emit(Op{nullptr, kOpCall, 0, reinterpret_cast<uint64_t>(function_entry(t)), {}, {}}, 1);
             break;
         default: return false;
         }
@@ -246,14 +386,19 @@ void decode_expression(DecodedEntry &d, const uint8_t *start) {
     dc.depth = dc.max_depth = 0;
     uint64_t key = d.key;
     d.state = kRefused;
-    // The decoding must end where the evaluation ended, or it is not used.
+    // The decoding must end where the evaluation ended, or it is not used. A lone constant or
+    // variable is read as fast from the text.
     if (!dc.expression() || dc.p != g_p || dc.p - start > 255 || dc.max_depth > kMaxDepth) return;
+    if (dc.single_push(0)) return;
     if (g_pool_used + dc.count > kPoolOps) {
         forget_lookups(); // every list in the pool is dropped with its generation
         g_pool_used = 0;
         key = g_lookup_epoch + reinterpret_cast<uintptr_t>(start);
     }
-    std::memcpy(&g_pool[g_pool_used], dc.ops, dc.count * sizeof(Op));
+    for (uint32_t i = 0; i < dc.count; ++i) {
+        g_pool[g_pool_used + i] = dc.ops[i];
+        g_pool[g_pool_used + i].step = step_of(dc.ops[i]);
+    }
     d = DecodedEntry{key, g_pool_used, uint16_t(dc.count), uint8_t(dc.p - start), 0};
     g_pool_used += dc.count;
 }
@@ -261,48 +406,8 @@ void decode_expression(DecodedEntry &d, const uint8_t *start) {
 Value run_decoded(const DecodedEntry &d) {
     check_room();
     NumericValue s[kMaxDepth];
-    int n = 0;
-    for (const Op *op = &g_pool[d.first], *end = op + d.count; op != end; ++op) {
-        switch (op->code) {
-        case kOpConst: s[n++] = std::bit_cast<NumericValue>(op->word); break;
-        case kOpStatic: s[n++] = make_int(int32_t(load_u32(host(op->addr)))); break;
-        case kOpVariable: s[n++] = load_number(op->addr, op->type); break;
-        case kOpBlock: s[n++] = make_int(int32_t(array_block(op->addr))); break;
-        case kOpElement: --n; s[n - 1] = element(s[n - 1].lo, s[n], op->type); break;
-        case kOpCall: s[n++] = reinterpret_cast<FunctionHandler>(op->word)().num(); break;
-        case kOpFunction: s[n - 1] = reinterpret_cast<NumericFunction>(op->word)(s[n - 1]); break;
-        case kOpNegate: s[n - 1] = negate(s[n - 1]); break;
-        case kOpNot: s[n - 1] = make_int(~to_integer(s[n - 1])); break;
-        default: {
-            --n;
-            NumericValue l = s[n - 1], r = s[n];
-            NumericValue v;
-            switch (op->code) {
-            case kOpAdd: v = add(l, r); break;
-            case kOpSub: v = sub(l, r); break;
-            case kOpMul: v = mul(l, r); break;
-            case kOpDiv: v = div(l, r); break;
-            case kOpMod: v = mod(l, r); break;
-            case kOpIntDiv: v = int_div(l, r); break;
-            case kOpPower: v = power(l, r); break;
-            case kOpAnd: v = and_(l, r); break;
-            case kOpOr: v = or_(l, r); break;
-            case kOpEor: v = eor(l, r); break;
-            case kOpShl: v = shl(l, r); break;
-            case kOpSar: v = sar(l, r); break;
-            case kOpShr: v = shr(l, r); break;
-            case kOpLess: v = truth(compare(l, r) < 0); break;
-            case kOpEqual: v = truth(compare(l, r) == 0); break;
-            case kOpGreater: v = truth(compare(l, r) > 0); break;
-            case kOpLessEq: v = truth(compare(l, r) <= 0); break;
-            case kOpNotEq: v = truth(compare(l, r) != 0); break;
-            default: v = truth(compare(l, r) >= 0); break;
-            }
-            s[n - 1] = v;
-            break;
-        }
-        }
-    }
+    NumericValue *top = s;
+    for (const Op *op = &g_pool[d.first], *end = op + d.count; op != end; ++op) top = op->step(*op, top);
     g_p += d.end;
     return number_value(s[0]);
 }

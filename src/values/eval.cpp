@@ -51,15 +51,19 @@ Value evaluate() {
     const uint8_t *start = g_p;
     DecodedEntry &d = decoded_entry(start);
     uint64_t key = g_lookup_epoch + reinterpret_cast<uintptr_t>(start);
-    if (d.key == key && d.count) return run_decoded(d);
-    bool seen = d.key == key;
-    if (seen && d.state == kRefused) return evaluate_text();
+    if (d.key == key) {
+        if (d.count) return run_decoded(d);
+        if (d.state == kRefused) return evaluate_text();
+    }
     Value v = evaluate_text();
     // Only text in the arena, and only while the generation held during the evaluation.
     if (key != g_lookup_epoch + reinterpret_cast<uintptr_t>(start) || key >> 32 != g_lookup_epoch >> 32)
         return v;
-    if (seen && d.key == key && !v.is_string) decode_expression(d, start);
-    else d = DecodedEntry{key, 0, 0, 0, v.is_string ? kRefused : kSeen};
+    if (d.key != key) d = DecodedEntry{key, 0, 0, 0, v.is_string ? kRefused : kSeen};
+    else if (d.count == 0 && d.state == kSeen) {
+        if (v.is_string) d.state = kRefused;
+        else decode_expression(d, start);
+    }
     return v;
 }
 
