@@ -6,6 +6,7 @@
 
 #include "core/error_statements.h"
 #include "core/frames.h"
+#include "core/walks.h"
 #include "core/interpreter.h"
 #include "core/procedures.h"
 #include "core/text.h"
@@ -20,7 +21,7 @@
 
 namespace zorb {
 
-uint32_t block_search(uint32_t line, uint8_t t1, uint8_t t2, uint8_t closer, uint8_t opener) {
+static uint32_t walk_block(uint32_t line, uint8_t t1, uint8_t t2, uint8_t closer, uint8_t opener) {
     int depth = 0;
     for (;;) {
         const uint8_t *h = checked_line(line);
@@ -35,6 +36,15 @@ uint32_t block_search(uint32_t line, uint8_t t1, uint8_t t2, uint8_t closer, uin
         if (len > 4 && h[len - 2] == opener) ++depth;
         line += len;
     }
+}
+
+uint32_t block_search(uint32_t line, uint8_t t1, uint8_t t2, uint8_t closer, uint8_t opener) {
+    uint32_t what = uint32_t(t1) | uint32_t(t2) << 8 | uint32_t(closer) << 16 | uint32_t(opener) << 24;
+    uint32_t found;
+    if (remembered_walk(line, what, found)) return found;
+    found = walk_block(line, t1, t2, closer, opener);
+    remember_walk(line, what, found);
+    return found;
 }
 
 uint32_t next_data_line(uint32_t line, uint32_t *fallback) {

@@ -10,6 +10,7 @@
 #include "core/interpreter.h"
 #include "core/output.h"
 #include "core/text.h"
+#include "core/walks.h"
 #include "core/tokens.h"
 #include "host/keys.h"
 #include "values/system_variables.h"
@@ -147,8 +148,11 @@ void skip_line() {
     g_p = static_cast<const uint8_t *>(cr) + 1;
 }
 
-uint32_t find_line(uint32_t n) {
-    n &= 0xFFFF;
+WalkEntry g_walks[kWalkEntries];
+
+void forget_walks() { std::memset(g_walks, 0, sizeof g_walks); }
+
+static uint32_t walk_to_line(uint32_t n) {
     uint32_t p = sa().page;
     uint32_t top = g_committed_top.load(std::memory_order_relaxed);
     for (;;) {
@@ -158,6 +162,17 @@ uint32_t find_line(uint32_t n) {
         if (number >= n) return number == n ? p : 0;
         p += h[0];
     }
+}
+
+// A line number's walk is remembered under the number; block walks start at line addresses,
+// which are never below 65536.
+uint32_t find_line(uint32_t n) {
+    n &= 0xFFFF;
+    uint32_t found;
+    if (remembered_walk(n, 0, found)) return found;
+    found = walk_to_line(n);
+    remember_walk(n, 0, found);
+    return found;
 }
 
 Flow goto_line(uint32_t n) {

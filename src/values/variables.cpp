@@ -5,6 +5,7 @@
 
 #include "core/stack.h"
 #include "core/text.h"
+#include "core/walks.h"
 #include "core/tokens.h"
 #include "values/arith.h"
 #include "values/decoded.h"
@@ -44,6 +45,7 @@ LookupEntry g_lookups[kLookupEntries];
 void restart_lookups() {
     std::memset(g_lookups, 0, sizeof g_lookups);
     forget_decoded();
+    forget_walks();
     g_lookup_epoch = uint64_t(1) << 32;
 }
 
