@@ -49,9 +49,10 @@ void arena_reset_commit();
 // The committed top: written by the window thread, read by the interpreter.
 extern std::atomic<uint32_t> g_committed_top;
 
+// One comparison: an address below the arena wraps to an offset far beyond any committed top.
 inline bool in_arena(uint32_t addr, uint32_t len) {
     uint32_t top = g_committed_top.load(std::memory_order_relaxed);
-    return addr >= kArenaBase && addr <= top && len <= top - addr;
+    return uint64_t(uint32_t(addr - kArenaBase)) + len <= uint64_t(top - kArenaBase);
 }
 
 // Checked access to n bytes at a BASIC address of the arena: error 8 outside the committed memory.

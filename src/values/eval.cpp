@@ -39,22 +39,16 @@ const OperatorLevels kLevels;
 
 static Value apply_operators(Value l, uint8_t min_level);
 
-static Value evaluate_text() {
+[[gnu::noinline]] static Value evaluate_text() {
     Value first = evaluate_factor();
     if (kLevels.of[*g_p] == 0) return first;
     return apply_operators(first, 1);
 }
 
-// An expression runs decoded when it has been decoded in this generation; else from the text,
-// and a numeric one seen for the second time is then decoded.
-Value evaluate() {
-    const uint8_t *start = g_p;
-    DecodedEntry &d = decoded_entry(start);
+// An expression not run decoded: from the text, and a numeric one seen for the second time in
+// this generation is then decoded.
+[[gnu::noinline]] static Value evaluate_and_decode(DecodedEntry &d, const uint8_t *start) {
     uint64_t key = g_lookup_epoch + reinterpret_cast<uintptr_t>(start);
-    if (d.key == key) {
-        if (d.count) return run_decoded(d);
-        if (d.state == kRefused) return evaluate_text();
-    }
     Value v = evaluate_text();
     // Only text in the arena, and only while the generation held during the evaluation.
     if (key != g_lookup_epoch + reinterpret_cast<uintptr_t>(start) || key >> 32 != g_lookup_epoch >> 32)
@@ -65,6 +59,16 @@ Value evaluate() {
         else decode_expression(d, start);
     }
     return v;
+}
+
+Value evaluate() {
+    const uint8_t *start = g_p;
+    DecodedEntry &d = decoded_entry(start);
+    if (d.key == g_lookup_epoch + reinterpret_cast<uintptr_t>(start)) {
+        if (d.count) return run_decoded(d);
+        if (d.state == kRefused) return evaluate_text();
+    }
+    return evaluate_and_decode(d, start);
 }
 
 static inline NumericValue truth(bool b) { return make_int(b ? -1 : 0); }

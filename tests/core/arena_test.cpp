@@ -17,6 +17,7 @@ TEST(Arena, CheckedAccessRaisesAddressOutOfRange) {
     ASSERT_EQ(arena_reserve(), nullptr);
     uint32_t top = g_committed_top.load();
     EXPECT_NO_THROW(mem(top - 4, 4));
+    EXPECT_NO_THROW(mem(kArenaBase, 4));
     for (uint32_t bad : {top - 3, top, 0u, 100u, 65536u, kArenaBase - 1, 0xFFFFFFFFu}) {
         try {
             mem(bad, 4);
