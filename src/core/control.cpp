@@ -73,7 +73,7 @@ Flow statement_goto() {
 
 Flow statement_gosub() {
     int32_t n = evaluate_integer();
-    push_frame(kGosubFrame, {basic_address(g_p)});
+    push_frame(kGosubFrame, basic_address(g_p));
     require_statement_end();
     return goto_line(uint32_t(n));
 }
@@ -138,7 +138,7 @@ Flow statement_on() {
     if (kind == kTokGosub) {
         int32_t n = evaluate_integer();
         skip_to_statement_end();
-        push_frame(kGosubFrame, {basic_address(g_p)});
+        push_frame(kGosubFrame, basic_address(g_p));
         return goto_line(uint32_t(n));
     }
     const uint8_t *call = g_p;
@@ -163,7 +163,7 @@ Flow statement_for() {
         step = evaluate_number();
         if (is_zero(step)) raise_error(kErrStepZero);
     }
-    push_frame(kForFrame, {v.addr, v.type, limit.hi, limit.lo, step.hi, step.lo, basic_address(g_p)});
+    push_frame(kForFrame, v.addr, v.type, limit.hi, limit.lo, step.hi, step.lo, basic_address(g_p));
     return Flow::After;
 }
 
@@ -213,7 +213,7 @@ Flow statement_next() {
 }
 
 Flow statement_repeat() {
-    push_frame(kRepeatFrame, {basic_address(g_p)});
+    push_frame(kRepeatFrame, basic_address(g_p));
     return Flow::After;
 }
 
@@ -251,7 +251,7 @@ static Flow skip_to_endwhile() {
 }
 
 Flow statement_while() {
-    push_frame(kWhileFrame, {basic_address(g_p)});
+    push_frame(kWhileFrame, basic_address(g_p));
     if (evaluate_integer() != 0) return Flow::After;
     drop_frame(1);
     return skip_to_endwhile();

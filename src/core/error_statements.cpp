@@ -45,7 +45,7 @@ Flow statement_on_error() {
     }
     if (*g_p == kTokLocal) {
         ++g_p;
-        push_frame(kLocalErrorFrame, {s.error_handler, s.error_local_level});
+        push_frame(kLocalErrorFrame, s.error_handler, s.error_local_level);
         s.error_local_level = g_sp;
         s.error_handler = handler_text();
         return Flow::NextLine;

@@ -33,7 +33,7 @@ static bool service_event() {
     poke32(system_variable_slot("wparam%"), e.wparam);
     poke32(system_variable_slot("msg%"), e.msg);
     if (e.handler == 0) return false;
-    push_frame(kGosubFrame, {basic_address(g_p)});
+    push_frame(kGosubFrame, basic_address(g_p));
     g_p = mem(e.handler, 1);
     return true;
 }

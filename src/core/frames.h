@@ -23,12 +23,12 @@ enum FrameKind : uint32_t {
 inline uint32_t frame_field(uint32_t i) { return peek32(g_sp + 4 + 4 * i); }
 inline uint32_t top_frame_kind() { return g_sp < sa().himem ? peek32(g_sp) : 0; }
 
-// Pushes a frame of `words` fields (given from the lowest address up) and its tag.
-inline void push_frame(FrameKind kind, std::initializer_list<uint32_t> fields) {
-    uint32_t at = stack_alloc(4 + 4 * uint32_t(fields.size()));
-    uint8_t *p = host(at);
+// Pushes a frame of 32-bit fields (given from the lowest address up) and its tag, each field
+// stored as it is given.
+template <typename... Fields> inline void push_frame(FrameKind kind, Fields... fields) {
+    uint8_t *p = host(stack_alloc(uint32_t(4 + 4 * sizeof...(fields))));
     store_u32(p, kind);
-    for (uint32_t f : fields) store_u32(p += 4, f);
+    ((store_u32(p += 4, uint32_t(fields))), ...);
 }
 inline void drop_frame(uint32_t words) { g_sp += 4 + 4 * words; }
 

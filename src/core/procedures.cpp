@@ -3,6 +3,7 @@
 // the text position of its name, as variable lookups are remembered.
 #include "core/procedures.h"
 
+#include <bit>
 #include <cstring>
 
 #include "core/frames.h"
@@ -93,7 +94,7 @@ static void scan_definitions() {
 // Saves a variable in a LocalFrame.
 static void push_local(VarRef v) {
     if (v.type & kSlotArray) {
-        push_frame(kLocalFrame, {v.addr, v.type, peek32(v.addr)});
+        push_frame(kLocalFrame, v.addr, v.type, peek32(v.addr));
         return;
     }
     if (v.type >= kSlotString) {
@@ -109,7 +110,7 @@ static void push_local(VarRef v) {
         return;
     }
     NumericValue n = load_number(v.addr, v.type);
-    push_frame(kLocalFrame, {v.addr, v.type, n.hi, n.lo});
+    push_frame(kLocalFrame, v.addr, v.type, n.hi, n.lo);
 }
 
 // Restores and removes the LocalFrame on top.
@@ -118,19 +119,19 @@ static void pop_local() {
     uint32_t addr = load_u32(f);
     uint8_t type = f[4];
     uint32_t third = load_u32(f + 8);
-    if (type & kSlotArray) {
+    if (!(type & kSlotArray) && type < kSlotString) {
+        store_number(addr, type, NumericValue{third, peek32(g_sp + 16)});
+        drop_frame(4);
+    } else if (type & kSlotArray) {
         poke32(addr, third);
         drop_frame(3);
-    } else if (type >= kSlotString) {
+    } else {
         uint32_t len = third & 0xFF;
         StringValue s{g_sp + 16, len};
         mem(s.addr, len);
         if (type == kSlotStringVar) assign_string(addr, s);
         else store_cr_string(addr, s);
         drop_frame(3 + (len + 3) / 4);
-    } else {
-        store_number(addr, type, NumericValue{third, peek32(g_sp + 16)});
-        drop_frame(4);
     }
 }
 
@@ -162,7 +163,7 @@ uint32_t unwind_to_definition_frame() {
 // stack). Leaves g_p after the arguments; returns the body.
 static const uint8_t *bind_parameters(const uint8_t *def) {
     VarRef formals[128];
-    NumericValue values[128];
+    uint64_t values[128]; // numbers as whole words (see Value), array pointers
     uint32_t count = 0;
     const uint8_t *caller = g_p;
     g_p = def + 1;
@@ -186,11 +187,11 @@ static const uint8_t *bind_parameters(const uint8_t *def) {
             if (fv.is_name && !fv.found) raise_error(kErrNoSuchVariable);
             if (!variable_reference(a, false) || !(a.type & kSlotArray)) raise_error(kErrBadUseOfArray);
             if (a.type != f.type) raise_error(kErrTypeMismatch);
-            values[i] = NumericValue{0, peek32(a.addr)};
+            values[i] = peek32(a.addr);
         } else if (f.type >= kSlotString) {
             push_string(evaluate_string());
         } else {
-            values[i] = evaluate_number();
+            values[i] = std::bit_cast<uint64_t>(evaluate_number());
         }
         uint8_t c = next_char();
         bool last = i + 1 == count;
@@ -198,9 +199,9 @@ static const uint8_t *bind_parameters(const uint8_t *def) {
     }
     for (uint32_t i = count; i-- > 0;) {
         VarRef f = formals[i];
-        if (f.type & kSlotArray) poke32(f.addr, values[i].lo);
+        if (f.type & kSlotArray) poke32(f.addr, uint32_t(values[i]));
         else if (f.type >= kSlotString) assign_to(f, pop_string());
-        else store_number(f.addr, f.type, values[i]);
+        else store_number(f.addr, f.type, std::bit_cast<NumericValue>(values[i]));
     }
     return body;
 }
@@ -230,8 +231,8 @@ static const uint8_t *definition_of(uint32_t head, uint32_t &n, bool &paren) {
 // Steps 1-5 of a call: the frame, the lookup, the parameters. Returns the body's start and
 // leaves g_p after the call's text.
 static const uint8_t *enter_definition(FrameKind kind, uint32_t head) {
-    if (kind == kFnFrame) push_frame(kFnFrame, {0, sa().current_statement});
-    else push_frame(kProcFrame, {0});
+    if (kind == kFnFrame) push_frame(kFnFrame, 0, sa().current_statement);
+    else push_frame(kProcFrame, 0);
     uint32_t frame = g_sp;
     uint32_t n;
     bool paren;
@@ -315,7 +316,7 @@ Flow statement_local() {
     skip_spaces();
     if (*g_p == kTokData) {
         ++g_p;
-        push_frame(kLocalDataFrame, {s.data_pointer});
+        push_frame(kLocalDataFrame, s.data_pointer);
         return Flow::After;
     }
     if (*g_p == kTokError) {

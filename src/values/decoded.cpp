@@ -42,12 +42,20 @@ struct Operand {
     uint8_t kind;
     uint8_t type;   // kVariable: the slot type
     uint32_t addr;  // the variable's slot
-    NumericValue k; // kConstant
+    uint64_t k;     // kConstant: its NumericValue as one word
+};
+
+// A place on the stack: a NumericValue kept as one 64-bit word, so that it is written and read
+// whole (a value stored as two halves and read back as one word stalls store forwarding).
+struct Cell {
+    uint64_t bits;
+    NumericValue get() const { return std::bit_cast<NumericValue>(bits); }
+    void set(NumericValue v) { bits = std::bit_cast<uint64_t>(v); }
 };
 
 struct Op;
 // Runs one operation on the stack whose first free place is `top`; returns the new top.
-using Step = NumericValue *(*)(const Op &op, NumericValue *top);
+using Step = Cell *(*)(const Op &op, Cell *top);
 
 struct Op {
     Step step; // set from the code and the operand kinds once the list is complete
@@ -76,37 +84,37 @@ NumericValue element(uint32_t block, NumericValue subscript, uint8_t type) {
 // The steps, one function per operation and kinds of operand.
 
 template <uint8_t Kind> NumericValue read(const Operand &o) {
-    if constexpr (Kind == kConstant) return o.k;
+    if constexpr (Kind == kConstant) return std::bit_cast<NumericValue>(o.k);
     else if constexpr (Kind == kStaticVariable) return make_int(int32_t(load_u32(host(o.addr))));
     else return load_number(o.addr, o.type);
 }
 
-template <uint8_t Kind> NumericValue *push_step(const Op &op, NumericValue *top) {
-    *top = read<Kind>(op.l);
+template <uint8_t Kind> Cell *push_step(const Op &op, Cell *top) {
+    top->set(read<Kind>(op.l));
     return top + 1;
 }
-NumericValue *block_step(const Op &op, NumericValue *top) {
-    *top = make_int(int32_t(array_block(op.l.addr)));
+Cell *block_step(const Op &op, Cell *top) {
+    top->set(make_int(int32_t(array_block(op.l.addr))));
     return top + 1;
 }
-NumericValue *element_step(const Op &op, NumericValue *top) {
-    top[-2] = element(top[-2].lo, top[-1], op.type);
+Cell *element_step(const Op &op, Cell *top) {
+    top[-2].set(element(top[-2].get().lo, top[-1].get(), op.type));
     return top - 1;
 }
-NumericValue *call_step(const Op &op, NumericValue *top) {
-    *top = reinterpret_cast<FunctionHandler>(op.word)().num();
+Cell *call_step(const Op &op, Cell *top) {
+    top->bits = reinterpret_cast<FunctionHandler>(op.word)().bits;
     return top + 1;
 }
-NumericValue *function_step(const Op &op, NumericValue *top) {
-    top[-1] = reinterpret_cast<NumericFunction>(op.word)(top[-1]);
+Cell *function_step(const Op &op, Cell *top) {
+    top[-1].set(reinterpret_cast<NumericFunction>(op.word)(top[-1].get()));
     return top;
 }
-NumericValue *negate_step(const Op &, NumericValue *top) {
-    top[-1] = negate(top[-1]);
+Cell *negate_step(const Op &, Cell *top) {
+    top[-1].set(negate(top[-1].get()));
     return top;
 }
-NumericValue *not_step(const Op &, NumericValue *top) {
-    top[-1] = make_int(~to_integer(top[-1]));
+Cell *not_step(const Op &, Cell *top) {
+    top[-1].set(make_int(~to_integer(top[-1].get())));
     return top;
 }
 
@@ -121,13 +129,13 @@ inline NumericValue greater_eq(NumericValue l, NumericValue r) { return truth(co
 using Binary = NumericValue (*)(NumericValue, NumericValue);
 // The right operand is taken first: on the stack it is above the left one.
 template <Binary F, uint8_t Left, uint8_t Right>
-NumericValue *binary_step(const Op &op, NumericValue *top) {
+Cell *binary_step(const Op &op, Cell *top) {
     NumericValue r, l;
-    if constexpr (Right == kOnStack) r = *--top;
+    if constexpr (Right == kOnStack) r = (--top)->get();
     else r = read<Right>(op.r);
-    if constexpr (Left == kOnStack) l = *--top;
+    if constexpr (Left == kOnStack) l = (--top)->get();
     else l = read<Left>(op.l);
-    *top = F(l, r);
+    top->set(F(l, r));
     return top + 1;
 }
 
@@ -184,7 +192,7 @@ struct Decoder {
         return true;
     }
     bool push(Operand o) { return emit(Op{nullptr, kOpPush, 0, 0, o, {}}, 1); }
-    bool constant(NumericValue v) { return push(Operand{kConstant, 0, 0, v}); }
+    bool constant(NumericValue v) { return push(Operand{kConstant, 0, 0, std::bit_cast<uint64_t>(v)}); }
     bool unary(uint8_t code, uint64_t word = 0) { return emit(Op{nullptr, code, 0, word, {}, {}}, 0); }
     // The operand made by the ops from `start` on: read in place when it is one push.
     bool single_push(uint32_t start) const { return count == start + 1 && ops[start].code == kOpPush; }
@@ -306,7 +314,7 @@ struct Decoder {
             if (!factor()) return false;
             Operand &o = ops[start].l;
             if (!single_push(start) || o.kind != kConstant) return unary(kOpNegate);
-            o.k = negate(o.k); // a negative constant
+            o.k = std::bit_cast<uint64_t>(negate(std::bit_cast<NumericValue>(o.k))); // a negative constant
             return true;
         }
         case '+': ++p; return factor();
@@ -386,10 +394,8 @@ void decode_expression(DecodedEntry &d, const uint8_t *start) {
     dc.depth = dc.max_depth = 0;
     uint64_t key = d.key;
     d.state = kRefused;
-    // The decoding must end where the evaluation ended, or it is not used. A lone constant or
-    // variable is read as fast from the text.
+    // The decoding must end where the evaluation ended, or it is not used.
     if (!dc.expression() || dc.p != g_p || dc.p - start > 255 || dc.max_depth > kMaxDepth) return;
-    if (dc.single_push(0)) return;
     if (g_pool_used + dc.count > kPoolOps) {
         forget_lookups(); // every list in the pool is dropped with its generation
         g_pool_used = 0;
@@ -405,11 +411,11 @@ void decode_expression(DecodedEntry &d, const uint8_t *start) {
 
 Value run_decoded(const DecodedEntry &d) {
     check_room();
-    NumericValue s[kMaxDepth];
-    NumericValue *top = s;
+    Cell s[kMaxDepth];
+    Cell *top = s;
     for (const Op *op = &g_pool[d.first], *end = op + d.count; op != end; ++op) top = op->step(*op, top);
     g_p += d.end;
-    return number_value(s[0]);
+    return Value{s[0].bits, 0};
 }
 
 } // namespace zorb

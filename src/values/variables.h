@@ -83,8 +83,16 @@ inline VarRef after_variable(VarRef ref, bool create) {
     if ((*g_p == '?' || *g_p == '!') && ref.type != kSlotStringVar) return indirection_after(ref, create);
     return ref;
 }
-// The same as a test: false when the text is not a variable.
+// The same as a test: false when the text is not a variable. A static integer variable with no
+// space or indirection after it, the commonest reference, is taken at once.
 inline bool variable_reference(VarRef &out, bool create) {
+    uint8_t c = *g_p, after = g_p[2];
+    if (c >= '@' && c <= 'Z' && g_p[1] == '%' && after != '(' && after != ' ' && after != '?' &&
+        after != '!') {
+        out = VarRef{kArenaBase + 4u * uint32_t(c - '@'), kSlotInt};
+        g_p += 2;
+        return true;
+    }
     out = variable_slot(create);
     return out.type != kNotAVariable;
 }
