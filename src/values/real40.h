@@ -1,27 +1,84 @@
 // Real40 arithmetic in software: normalisation, the R40 rounding rule, +, -, *, / and comparison.
-// Operands are Real40s or the integer 0 (the only zero).
+// Operands are Real40s or the integer 0 (the only zero). The operations are inline: the
+// evaluator's operator steps take them in their own bodies.
 #pragma once
+#include <bit>
 #include <cstdint>
+#include <utility>
 
+#include "core/errors.h"
 #include "values/numeric.h"
 
 namespace zorb {
 
 // Packs a normalised magnitude (bit 31 set) and the 32-bit rounding word below it. R40 rounding:
 // above one half adds 1, below truncates, exactly one half sets the lowest bit. A carry raises
-// the exponent; above 255 is "Number too big", below 1 the integer 0.
-NumericValue r40_round(bool negative, int exponent, uint32_t magnitude, uint32_t rounding);
+// the exponent; above 255 is "Number too big", below 1 the integer 0. `sign` is 0 or bit 31.
+inline NumericValue r40_pack(int exponent, uint32_t magnitude, uint32_t rounding, uint32_t sign) {
+    uint64_t m = uint64_t(magnitude) + (rounding > 0x80000000u);
+    exponent += int(m >> 32); // a carry leaves 0 below bit 32, which is 0x80000000 with bit 31 off
+    uint32_t kept = uint32_t(m) | uint32_t(rounding == 0x80000000u);
+    if (uint32_t(exponent - 1) > 254u) {
+        if (exponent > 255) raise_error(kErrNumberTooBig);
+        return kZero;
+    }
+    return {uint32_t(exponent), (kept & 0x7FFFFFFFu) | sign};
+}
 
-NumericValue r40_add(NumericValue a, NumericValue b);
-NumericValue r40_sub(NumericValue a, NumericValue b);
-NumericValue r40_mul(NumericValue a, NumericValue b);
-NumericValue r40_div(NumericValue a, NumericValue b);
-// <0, 0 or >0.
-int r40_compare(NumericValue a, NumericValue b);
+inline NumericValue r40_round(bool negative, int exponent, uint32_t magnitude, uint32_t rounding) {
+    return r40_pack(exponent, magnitude, rounding, negative ? 0x80000000u : 0u);
+}
+
+// A 64-bit mantissa:rounding word with bit 63 set, rounded.
+inline NumericValue r40_pack64(int exponent, uint64_t m, uint32_t sign) {
+    return r40_pack(exponent, uint32_t(m >> 32), uint32_t(m), sign);
+}
+
+inline NumericValue r40_add(NumericValue a, NumericValue b) {
+    if (a.hi == 0) return b;
+    if (b.hi == 0) return a;
+    // The larger magnitude first: exponent, then mantissa.
+    uint64_t ka = uint64_t(a.hi) << 32 | (a.lo & 0x7FFFFFFFu);
+    uint64_t kb = uint64_t(b.hi) << 32 | (b.lo & 0x7FFFFFFFu);
+    if (kb > ka) std::swap(a, b);
+    uint32_t diff = a.hi - b.hi;
+    if (diff >= 64) return a;
+    uint64_t big = uint64_t(a.lo | 0x80000000u) << 32;
+    // The smaller operand's bits shifted out of its mantissa land in the rounding word.
+    uint64_t small = (uint64_t(b.lo | 0x80000000u) << 32) >> diff;
+    int exponent = int(a.hi);
+    uint32_t sign = a.lo & 0x80000000u;
+    if (((a.lo ^ b.lo) >> 31) == 0) {
+        uint64_t sum = big + small;
+        bool carry = sum < big;
+        uint64_t m = carry ? sum >> 1 | uint64_t(1) << 63 : sum;
+        return r40_pack64(exponent + carry, m, sign);
+    }
+    uint64_t difference = big - small;
+    if (difference == 0) return kZero;
+    int shift = std::countl_zero(difference);
+    return r40_pack64(exponent - shift, difference << shift, sign);
+}
 
 inline NumericValue r40_negate(NumericValue v) {
     return v.hi == 0 ? v : NumericValue{v.hi, v.lo ^ 0x80000000u};
 }
+
+inline NumericValue r40_sub(NumericValue a, NumericValue b) { return r40_add(a, r40_negate(b)); }
+
+inline NumericValue r40_mul(NumericValue a, NumericValue b) {
+    if (a.hi == 0 || b.hi == 0) return kZero;
+    uint64_t product = uint64_t(a.lo | 0x80000000u) * (b.lo | 0x80000000u);
+    // Two mantissas in [2^31, 2^32) make a product in [2^62, 2^64): at most one place to go.
+    uint32_t top = uint32_t(product >> 63);
+    return r40_pack64(int(a.hi + b.hi) - 128 + int(top), product << (top ^ 1),
+                      (a.lo ^ b.lo) & 0x80000000u);
+}
+
+NumericValue r40_div(NumericValue a, NumericValue b);
+// <0, 0 or >0.
+int r40_compare(NumericValue a, NumericValue b);
+
 // 2^k, for -127 <= k <= 127.
 inline NumericValue r40_pow2(int k) { return {uint32_t(128 + k), 0}; }
 
