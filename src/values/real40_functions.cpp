@@ -1,5 +1,5 @@
 // Real40 numeric functions: each step is a Real40 operation with R40 rounding, except the range
-// reductions, which keep 80 fraction bits so that the 48-bit constants do their work.
+// reductions, which keep the exact remainder so that the 48-bit constants do their work.
 #include "values/real40_functions.h"
 
 #include <bit>
@@ -9,8 +9,6 @@
 #include "values/real40.h"
 
 namespace zorb {
-
-using u128 = unsigned __int128;
 
 const NumericValue kPolySin[] = {
     {0x6D, 0x3611A8B7}, {0x73, 0xD005DE26}, {0x79, 0x088880C0},
@@ -44,26 +42,29 @@ NumericValue r40_poly(const NumericValue *table, NumericValue t) {
 static bool negative(NumericValue x) { return x.hi != 0 && (x.lo >> 31); }
 static NumericValue magnitude(NumericValue x) { return {x.hi, x.lo & 0x7FFFFFFFu}; }
 
-// Reduction of |x| >= 0.5 by c × 2^-48: the quotient and the exact remainder in units of 2^-80.
+// Reduction of |x| >= 0.5 by c × 2^-48: the quotient and the exact remainder in units of 2^-48.
 struct Reduction {
     uint32_t quotient;
-    u128 remainder;
+    uint64_t remainder;
 };
-static constexpr int kFixedBits = 80;
 
+// |x| = m × 2^(k-48) with k = exponent - 111 in [16, 39]: m × 2^k divided by c. Up to 31 places
+// the dividend fits a word; beyond, the remainder of m × 2^31 takes the other places.
 static Reduction reduce48(NumericValue ax, uint64_t c48) {
-    u128 x = u128(ax.lo | 0x80000000u) << (int(ax.hi) - 128 - 31 + kFixedBits);
-    u128 c = u128(c48) << (kFixedBits - 48);
-    return {uint32_t(x / c), x % c};
+    uint64_t m = ax.lo | 0x80000000u;
+    int k = int(ax.hi) - 111;
+    if (k <= 31) return {uint32_t((m << k) / c48), (m << k) % c48};
+    int j = k - 31;
+    uint64_t r = ((m << 31) % c48) << j;
+    return {uint32_t(((m << 31) / c48 << j) + r / c48), r % c48};
 }
 
-// A remainder in units of 2^-80 as a Real40, by the R40 rule on the 32 bits below the mantissa.
-static NumericValue fixed_to_r40(u128 v) {
+// A remainder in units of 2^-48 (below 2^48) as a Real40: every bit fits the mantissa and the
+// rounding word, which the R40 rule then rounds.
+static NumericValue fixed_to_r40(uint64_t v) {
     if (v == 0) return kZero;
-    uint64_t high = uint64_t(v >> 64);
-    int top = high ? 127 - std::countl_zero(high) : 63 - std::countl_zero(uint64_t(v));
-    uint64_t w = top >= 63 ? uint64_t(v >> (top - 63)) : uint64_t(v) << (63 - top);
-    return r40_round(false, 128 + top - kFixedBits, uint32_t(w >> 32), uint32_t(w));
+    int top = 63 - std::countl_zero(v);
+    return r40_pack64(128 + top - 48, v << (63 - top), 0);
 }
 
 NumericValue r40_sqr(NumericValue x) {
@@ -126,7 +127,7 @@ static NumericValue sine(NumericValue x, bool cosine) {
     NumericValue ax = magnitude(x);
     uint32_t q = 0;
     NumericValue r = ax;
-    u128 rem = 0;
+    uint64_t rem = 0;
     bool reduced = ax.hi >= 127; // below 0.5 the octant is 0 and r is x itself
     if (reduced) {
         Reduction red = reduce48(ax, kQuarterPi48);
@@ -138,7 +139,7 @@ static NumericValue sine(NumericValue x, bool cosine) {
     else if (negative(x))
         q += 4;
     if (reduced) {
-        if (q & 1) rem = (u128(kQuarterPi48) << (kFixedBits - 48)) - rem;
+        if (q & 1) rem = kQuarterPi48 - rem;
         r = fixed_to_r40(rem);
     }
     NumericValue t = r40_mul(r, r);
