@@ -1,5 +1,5 @@
 // Control structures: GOTO, GOSUB, RETURN, ON, FOR, NEXT, REPEAT, UNTIL, WHILE, ENDWHILE, IF,
-// CASE, READ and RESTORE, with the line walks they share. Nothing is cached: every jump searches.
+// CASE, READ and RESTORE, with the line walks they share (remembered as walks.h says).
 #include "core/control.h"
 
 #include <cstring>
@@ -279,22 +279,20 @@ Flow statement_if() {
         return Flow::Next;
     }
     // The rest of the line decides: its first ELSE, or a THEN that ends it (a multi-line IF).
-    const uint8_t *cr = static_cast<const uint8_t *>(std::memchr(g_p, 13, 256));
-    if (!cr) raise_error(kErrSyntax);
-    const void *else_at = std::memchr(g_p, kTokElse, size_t(cr - g_p));
-    if (else_at) {
-        g_p = static_cast<const uint8_t *>(else_at) + 1;
+    const uint8_t *at = first_else_or_end();
+    if (*at == kTokElse) {
+        g_p = at + 1;
         Flow f;
         if (encoded_goto(f)) return f;
         return Flow::Next;
     }
-    if (cr > g_p && cr[-1] == kTokThen) {
-        uint32_t after = block_search(basic_address(cr) + 1, kTokElse, kTokElse, kTokEndif, kTokThen);
+    if (at > g_p && at[-1] == kTokThen) {
+        uint32_t after = block_search(basic_address(at) + 1, kTokElse, kTokElse, kTokEndif, kTokThen);
         if (after == 0) raise_error(kErrMissingEndif);
         g_p = host(after);
         return Flow::After;
     }
-    g_p = cr + 1;
+    g_p = at + 1;
     return Flow::NextLine;
 }
 

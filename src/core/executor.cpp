@@ -142,11 +142,21 @@ void skip_to_statement_end() {
     g_p = q;
 }
 
-void skip_line() {
+// The first byte `c` or CR from g_p on, remembered as a walk from g_p's address.
+static const uint8_t *scan_line(uint8_t c) {
+    uint32_t from = basic_address(g_p), found;
+    if (remembered_walk(from, c, found)) return host(found);
     const void *cr = std::memchr(g_p, 13, 256);
     if (!cr) raise_error(kErrSyntax); // a line overwritten without its CR
-    g_p = static_cast<const uint8_t *>(cr) + 1;
+    const void *at = c == 13 ? nullptr : std::memchr(g_p, c, size_t(static_cast<const uint8_t *>(cr) - g_p));
+    found = basic_address(at ? at : cr);
+    remember_walk(from, c, found);
+    return host(found);
 }
+
+void skip_line() { g_p = scan_line(13) + 1; }
+
+const uint8_t *first_else_or_end() { return scan_line(kTokElse); }
 
 WalkEntry g_walks[kWalkEntries];
 

@@ -52,6 +52,8 @@ bool at_statement_end();
 void skip_to_statement_end();
 // g_p after the CR that ends the current line.
 void skip_line();
+// The first ELSE from g_p on in the line, or the CR that ends it.
+const uint8_t *first_else_or_end();
 
 // The line whose number is n: its address, or 0. The end marker counts as line 65535.
 uint32_t find_line(uint32_t n);

@@ -91,48 +91,54 @@ static void scan_definitions() {
     scan_lines(s.page);
 }
 
-// Saves a variable in a LocalFrame.
-static void push_local(VarRef v) {
+// Saves an array pointer or a string in a LocalFrame.
+static void push_other_local(VarRef v) {
     if (v.type & kSlotArray) {
         push_frame(kLocalFrame, v.addr, v.type, peek32(v.addr));
         return;
     }
-    if (v.type >= kSlotString) {
-        StringValue s = load_string(v.addr, v.type);
-        uint32_t words = (s.len + 3) / 4;
-        uint32_t at = stack_alloc(16 + 4 * words);
-        if (s.len) std::memmove(host(at + 16), host(s.addr), s.len);
-        uint8_t *p = host(at);
-        store_u32(p, kLocalFrame);
-        store_u32(p + 4, v.addr);
-        store_u32(p + 8, v.type);
-        store_u32(p + 12, s.len);
-        return;
-    }
+    StringValue s = load_string(v.addr, v.type);
+    uint32_t words = (s.len + 3) / 4;
+    uint32_t at = stack_alloc(16 + 4 * words);
+    if (s.len) std::memmove(host(at + 16), host(s.addr), s.len);
+    uint8_t *p = host(at);
+    store_u32(p, kLocalFrame);
+    store_u32(p + 4, v.addr);
+    store_u32(p + 8, v.type);
+    store_u32(p + 12, s.len);
+}
+
+// Saves a variable in a LocalFrame.
+static inline void push_local(VarRef v) {
+    if (v.type >= kSlotArray) return push_other_local(v);
     NumericValue n = load_number(v.addr, v.type);
     push_frame(kLocalFrame, v.addr, v.type, n.hi, n.lo);
 }
 
+// Restores and removes the LocalFrame on top, of an array pointer or a string.
+static void pop_other_local(uint32_t addr, uint8_t type, uint32_t third) {
+    if (type & kSlotArray) {
+        poke32(addr, third);
+        drop_frame(3);
+        return;
+    }
+    uint32_t len = third & 0xFF;
+    StringValue s{g_sp + 16, len};
+    mem(s.addr, len);
+    if (type == kSlotStringVar) assign_string(addr, s);
+    else store_cr_string(addr, s);
+    drop_frame(3 + (len + 3) / 4);
+}
+
 // Restores and removes the LocalFrame on top.
-static void pop_local() {
+static inline void pop_local() {
     const uint8_t *f = mem(g_sp + 4, 12);
     uint32_t addr = load_u32(f);
     uint8_t type = f[4];
     uint32_t third = load_u32(f + 8);
-    if (!(type & kSlotArray) && type < kSlotString) {
-        store_number(addr, type, NumericValue{third, peek32(g_sp + 16)});
-        drop_frame(4);
-    } else if (type & kSlotArray) {
-        poke32(addr, third);
-        drop_frame(3);
-    } else {
-        uint32_t len = third & 0xFF;
-        StringValue s{g_sp + 16, len};
-        mem(s.addr, len);
-        if (type == kSlotStringVar) assign_string(addr, s);
-        else store_cr_string(addr, s);
-        drop_frame(3 + (len + 3) / 4);
-    }
+    if (type >= kSlotArray) return pop_other_local(addr, type, third);
+    store_number(addr, type, NumericValue{third, peek32(g_sp + 16)});
+    drop_frame(4);
 }
 
 uint32_t remove_minor_frames() {

@@ -50,15 +50,22 @@ struct Operand {
 struct Cell {
     uint64_t bits;
     NumericValue get() const { return std::bit_cast<NumericValue>(bits); }
-    void set(NumericValue v) { bits = std::bit_cast<uint64_t>(v); }
+    void set(NumericValue v) {
+        uint64_t b = std::bit_cast<uint64_t>(v);
+        asm("" : "+r"(b)); // one register: the compiler would store a known half on its own
+        bits = b;
+    }
 };
 
 struct Op;
 // Runs one operation on the stack whose first free place is `top`; returns the new top.
 using Step = Cell *(*)(const Op &op, Cell *top);
+// The value of an operation that takes nothing from the stack: a list of one runs by it alone.
+using Direct = NumericValue (*)(const Op &op);
 
 struct Op {
-    Step step; // set from the code and the operand kinds once the list is complete
+    Step step;     // set from the code and the operand kinds once the list is complete
+    Direct direct; // likewise, when the operation takes nothing from the stack
     uint8_t code;
     uint8_t type;
     uint64_t word;
@@ -89,6 +96,7 @@ template <uint8_t Kind> NumericValue read(const Operand &o) {
     else return load_number(o.addr, o.type);
 }
 
+template <uint8_t Kind> NumericValue push_value(const Op &op) { return read<Kind>(op.l); }
 template <uint8_t Kind> Cell *push_step(const Op &op, Cell *top) {
     top->set(read<Kind>(op.l));
     return top + 1;
@@ -101,6 +109,7 @@ Cell *element_step(const Op &op, Cell *top) {
     top[-2].set(element(top[-2].get().lo, top[-1].get(), op.type));
     return top - 1;
 }
+NumericValue call_value(const Op &op) { return reinterpret_cast<FunctionHandler>(op.word)().num(); }
 Cell *call_step(const Op &op, Cell *top) {
     top->bits = reinterpret_cast<FunctionHandler>(op.word)().bits;
     return top + 1;
@@ -139,39 +148,67 @@ Cell *binary_step(const Op &op, Cell *top) {
     return top + 1;
 }
 
-using KindSteps = std::array<std::array<Step, 4>, 4>; // by left kind, then right kind
-template <Binary F, uint8_t Left> constexpr std::array<Step, 4> right_kinds() {
-    return {binary_step<F, Left, kOnStack>, binary_step<F, Left, kConstant>,
-            binary_step<F, Left, kStaticVariable>, binary_step<F, Left, kVariable>};
+template <Binary F, uint8_t Left, uint8_t Right> NumericValue binary_value(const Op &op) {
+    return F(read<Left>(op.l), read<Right>(op.r));
 }
-template <Binary F> constexpr KindSteps operand_kinds() {
-    return {right_kinds<F, kOnStack>(), right_kinds<F, kConstant>(),
-            right_kinds<F, kStaticVariable>(), right_kinds<F, kVariable>()};
+
+// The step and the direct form of a binary operation, by left kind, then right kind (no direct
+// form when an operand is on the stack).
+struct BinaryForms {
+    Step step[4][4];
+    Direct direct[4][4];
+};
+template <Binary F, uint8_t Left, uint8_t Right> constexpr void set_forms(BinaryForms &f) {
+    f.step[Left][Right] = binary_step<F, Left, Right>;
+    if constexpr (Left != kOnStack && Right != kOnStack) f.direct[Left][Right] = binary_value<F, Left, Right>;
+}
+template <Binary F, uint8_t Left> constexpr void set_right_kinds(BinaryForms &f) {
+    set_forms<F, Left, kOnStack>(f);
+    set_forms<F, Left, kConstant>(f);
+    set_forms<F, Left, kStaticVariable>(f);
+    set_forms<F, Left, kVariable>(f);
+}
+template <Binary F> constexpr BinaryForms forms() {
+    BinaryForms f{};
+    set_right_kinds<F, kOnStack>(f);
+    set_right_kinds<F, kConstant>(f);
+    set_right_kinds<F, kStaticVariable>(f);
+    set_right_kinds<F, kVariable>(f);
+    return f;
 }
 // In the order of the codes from kOpAdd.
-constexpr KindSteps kBinarySteps[] = {
-    operand_kinds<add>(),     operand_kinds<sub>(),   operand_kinds<mul>(),
-    operand_kinds<div>(),     operand_kinds<mod>(),   operand_kinds<int_div>(),
-    operand_kinds<power>(),   operand_kinds<and_>(),  operand_kinds<or_>(),
-    operand_kinds<eor>(),     operand_kinds<shl>(),   operand_kinds<sar>(),
-    operand_kinds<shr>(),     operand_kinds<less>(),  operand_kinds<equal>(),
-    operand_kinds<greater>(), operand_kinds<less_eq>(), operand_kinds<not_eq_>(),
-    operand_kinds<greater_eq>(),
+constexpr BinaryForms kBinaryForms[] = {
+    forms<add>(),     forms<sub>(),   forms<mul>(),     forms<div>(),      forms<mod>(),
+    forms<int_div>(), forms<power>(), forms<and_>(),    forms<or_>(),      forms<eor>(),
+    forms<shl>(),     forms<sar>(),   forms<shr>(),     forms<less>(),     forms<equal>(),
+    forms<greater>(), forms<less_eq>(), forms<not_eq_>(), forms<greater_eq>(),
 };
-static_assert(std::size(kBinarySteps) == kOpGreaterEq - kOpAdd + 1);
+static_assert(std::size(kBinaryForms) == kOpGreaterEq - kOpAdd + 1);
 constexpr Step kPushSteps[] = {nullptr, push_step<kConstant>, push_step<kStaticVariable>,
                                push_step<kVariable>};
+constexpr Direct kPushValues[] = {nullptr, push_value<kConstant>, push_value<kStaticVariable>,
+                                  push_value<kVariable>};
 
-Step step_of(const Op &op) {
+// Sets the step and the direct form of an operation from its code and operand kinds.
+void set_forms(Op &op) {
+    op.direct = nullptr;
     switch (op.code) {
-    case kOpPush: return kPushSteps[op.l.kind];
-    case kOpBlock: return block_step;
-    case kOpElement: return element_step;
-    case kOpCall: return call_step;
-    case kOpFunction: return function_step;
-    case kOpNegate: return negate_step;
-    case kOpNot: return not_step;
-    default: return kBinarySteps[op.code - kOpAdd][op.l.kind][op.r.kind];
+    case kOpPush:
+        op.step = kPushSteps[op.l.kind];
+        op.direct = kPushValues[op.l.kind];
+        return;
+    case kOpBlock: op.step = block_step; return;
+    case kOpElement: op.step = element_step; return;
+    case kOpCall:
+        op.step = call_step;
+        op.direct = call_value;
+        return;
+    case kOpFunction: op.step = function_step; return;
+    case kOpNegate: op.step = negate_step; return;
+    case kOpNot: op.step = not_step; return;
+    default:
+        op.step = kBinaryForms[op.code - kOpAdd].step[op.l.kind][op.r.kind];
+        op.direct = kBinaryForms[op.code - kOpAdd].direct[op.l.kind][op.r.kind];
     }
 }
 
@@ -191,9 +228,9 @@ struct Decoder {
         if (depth > max_depth) max_depth = depth;
         return true;
     }
-    bool push(Operand o) { return emit(Op{nullptr, kOpPush, 0, 0, o, {}}, 1); }
+    bool push(Operand o) { return emit(Op{nullptr, nullptr, kOpPush, 0, 0, o, {}}, 1); }
     bool constant(NumericValue v) { return push(Operand{kConstant, 0, 0, std::bit_cast<uint64_t>(v)}); }
-    bool unary(uint8_t code, uint64_t word = 0) { return emit(Op{nullptr, code, 0, word, {}, {}}, 0); }
+    bool unary(uint8_t code, uint64_t word = 0) { return emit(Op{nullptr, nullptr, code, 0, word, {}, {}}, 0); }
     // The operand made by the ops from `start` on: read in place when it is one push.
     bool single_push(uint32_t start) const { return count == start + 1 && ops[start].code == kOpPush; }
     void spaces() {
@@ -244,7 +281,7 @@ struct Decoder {
             }
             uint32_t right = count;
             if (!right_operand(level)) return false;
-            Op op{nullptr, code, 0, 0, {}, {}};
+            Op op{nullptr, nullptr, code, 0, 0, {}, {}};
             int pushes = 1;
             if (single_push(right)) {
                 op.r = ops[--count].l;
@@ -346,14 +383,14 @@ struct Decoder {
             uint8_t elem = uint8_t(type & ~kSlotArray);
             if (elem >= kSlotString || p[e->length] == ')') return false;
             p += e->length;
-            if (!emit(Op{nullptr, kOpBlock, 0, 0, Operand{kVariable, 0, e->slot, {}}, {}}, 1) || !expression())
+            if (!emit(Op{nullptr, nullptr, kOpBlock, 0, 0, Operand{kVariable, 0, e->slot, {}}, {}}, 1) || !expression())
                 return false;
             spaces();
             if (*p != ')') return false;
             ++p;
             spaces();
             if (*p == '?' || *p == '!') return false;
-            return emit(Op{nullptr, kOpElement, elem, 0, {}, {}}, -1);
+            return emit(Op{nullptr, nullptr, kOpElement, elem, 0, {}, {}}, -1);
         }
         if (e->spaces == kIndirectionFollows || type >= kSlotString) return false;
         p += e->length + e->spaces;
@@ -374,7 +411,7 @@ struct Decoder {
         case kTokFalse: done = constant(make_int(0)); break;
         case kTokPi: case kTokPageFn: case kTokLomemFn: case kTokHimemFn: case kTokCount:
         case kTokErl: case kTokErr: case kTokPos: case kTokVpos:
-            done = emit(Op{nullptr, kOpCall, 0, reinterpret_cast<uint64_t>(function_entry(t)), {}, {}}, 1);
+            done = emit(Op{nullptr, nullptr, kOpCall, 0, reinterpret_cast<uint64_t>(function_entry(t)), {}, {}}, 1);
             break;
         default: return false;
         }
@@ -403,19 +440,28 @@ void decode_expression(DecodedEntry &d, const uint8_t *start) {
     }
     for (uint32_t i = 0; i < dc.count; ++i) {
         g_pool[g_pool_used + i] = dc.ops[i];
-        g_pool[g_pool_used + i].step = step_of(dc.ops[i]);
+        set_forms(g_pool[g_pool_used + i]);
     }
     d = DecodedEntry{key, g_pool_used, uint16_t(dc.count), uint8_t(dc.p - start), 0};
     g_pool_used += dc.count;
 }
 
-Value run_decoded(const DecodedEntry &d) {
-    check_room();
+// A list of several operations, on a stack of cells.
+[[gnu::noinline]] static Value run_list(const DecodedEntry &d) {
     Cell s[kMaxDepth];
     Cell *top = s;
     for (const Op *op = &g_pool[d.first], *end = op + d.count; op != end; ++op) top = op->step(*op, top);
     g_p += d.end;
     return Value{s[0].bits, 0};
+}
+
+Value run_decoded(const DecodedEntry &d) {
+    check_room();
+    const Op &op = g_pool[d.first];
+    if (d.count != 1 || !op.direct) return run_list(d);
+    NumericValue v = op.direct(op);
+    g_p += d.end;
+    return number_value(v);
 }
 
 } // namespace zorb
