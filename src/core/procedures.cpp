@@ -166,9 +166,11 @@ uint32_t unwind_to_definition_frame() {
 
 // Formals at `def` ("(" ... ")"), actual arguments at g_p ("(" ... ")"): all arguments are
 // evaluated before any formal changes (numbers and array pointers wait here, strings on the
-// stack). Leaves g_p after the arguments; returns the body.
+// stack). Leaves g_p after the arguments; returns the body. The formals' addresses and types are
+// kept apart: each is written and read back whole.
 static const uint8_t *bind_parameters(const uint8_t *def) {
-    VarRef formals[128];
+    uint32_t addrs[128];
+    uint8_t types[128];
     uint64_t values[128]; // numbers as whole words (see Value), array pointers
     uint32_t count = 0;
     const uint8_t *caller = g_p;
@@ -177,7 +179,8 @@ static const uint8_t *bind_parameters(const uint8_t *def) {
         VarRef v;
         if (count == 128 || !variable_reference(v, true)) raise_error(kErrSyntax);
         push_local(v);
-        formals[count++] = v;
+        addrs[count] = v.addr;
+        types[count++] = v.type;
         uint8_t c = next_char();
         if (c == ')') break;
         if (c != ',') raise_error(kErrMissingClose);
@@ -185,16 +188,16 @@ static const uint8_t *bind_parameters(const uint8_t *def) {
     const uint8_t *body = g_p;
     g_p = caller + 1;
     for (uint32_t i = 0; i < count; ++i) {
-        VarRef f = formals[i];
-        if (f.type & kSlotArray) {
+        uint8_t type = types[i];
+        if (type & kSlotArray) {
             VarRef a;
             skip_spaces();
             FoundVariable fv = find_variable(g_p);
             if (fv.is_name && !fv.found) raise_error(kErrNoSuchVariable);
             if (!variable_reference(a, false) || !(a.type & kSlotArray)) raise_error(kErrBadUseOfArray);
-            if (a.type != f.type) raise_error(kErrTypeMismatch);
+            if (a.type != type) raise_error(kErrTypeMismatch);
             values[i] = peek32(a.addr);
-        } else if (f.type >= kSlotString) {
+        } else if (type >= kSlotString) {
             push_string(evaluate_string());
         } else {
             values[i] = std::bit_cast<uint64_t>(evaluate_number());
@@ -204,10 +207,10 @@ static const uint8_t *bind_parameters(const uint8_t *def) {
         if (c != (last ? ')' : ',')) raise_error(kErrIncorrectArguments);
     }
     for (uint32_t i = count; i-- > 0;) {
-        VarRef f = formals[i];
-        if (f.type & kSlotArray) poke32(f.addr, uint32_t(values[i]));
-        else if (f.type >= kSlotString) assign_to(f, pop_string());
-        else store_number(f.addr, f.type, std::bit_cast<NumericValue>(values[i]));
+        uint8_t type = types[i];
+        if (type & kSlotArray) poke32(addrs[i], uint32_t(values[i]));
+        else if (type >= kSlotString) assign_to(VarRef{addrs[i], type}, pop_string());
+        else store_number(addrs[i], type, std::bit_cast<NumericValue>(values[i]));
     }
     return body;
 }
@@ -331,19 +334,21 @@ Flow statement_local() {
     }
     uint32_t kind = top_frame_kind();
     if (kind != kFnFrame && kind != kProcFrame && kind != kLocalFrame) raise_error(kErrNotInFnOrProc);
-    VarRef vars[128];
+    uint32_t addrs[128]; // kept apart, as bind_parameters keeps them
+    uint8_t types[128];
     uint32_t count = 0;
     for (;;) {
         VarRef v;
         if (count == 128 || !variable_reference(v, true)) raise_error(kErrSyntax);
         push_local(v);
-        vars[count++] = v;
+        addrs[count] = v.addr;
+        types[count++] = v.type;
         skip_spaces();
         if (*g_p != ',') break;
         ++g_p;
     }
     for (uint32_t i = 0; i < count; ++i) {
-        VarRef v = vars[i];
+        VarRef v{addrs[i], types[i]};
         if (!(v.type & kSlotArray)) {
             clear_local(v);
             continue;
