@@ -11,20 +11,20 @@
 
 namespace zorb {
 
-template <class Op40, class Op64>
-static auto real_op(NumericValue a, NumericValue b, Op40 op40, Op64 op64) {
+// The operations are template arguments, so that the inline Real40 ones are taken in place.
+template <auto Op40, auto Op64> static auto real_op(NumericValue a, NumericValue b) {
     a = to_real(a);
     b = to_real(b);
-    if (is_real64(a) || is_real64(b)) return op64(a, b);
-    return op40(a, b);
+    if (is_real64(a) || is_real64(b)) return Op64(a, b);
+    return Op40(a, b);
 }
 
-NumericValue real_add(NumericValue a, NumericValue b) { return real_op(a, b, r40_add, r64_add); }
-NumericValue real_sub(NumericValue a, NumericValue b) { return real_op(a, b, r40_sub, r64_sub); }
-NumericValue real_mul(NumericValue a, NumericValue b) { return real_op(a, b, r40_mul, r64_mul); }
-NumericValue real_div(NumericValue a, NumericValue b) { return real_op(a, b, r40_div, r64_div); }
+NumericValue real_add(NumericValue a, NumericValue b) { return real_op<r40_add, r64_add>(a, b); }
+NumericValue real_sub(NumericValue a, NumericValue b) { return real_op<r40_sub, r64_sub>(a, b); }
+NumericValue real_mul(NumericValue a, NumericValue b) { return real_op<r40_mul, r64_mul>(a, b); }
+NumericValue real_div(NumericValue a, NumericValue b) { return real_op<r40_div, r64_div>(a, b); }
 
-int real_compare(NumericValue a, NumericValue b) { return real_op(a, b, r40_compare, r64_compare); }
+int real_compare(NumericValue a, NumericValue b) { return real_op<r40_compare, r64_compare>(a, b); }
 
 NumericValue negate_real(NumericValue v) {
     v = to_real(v);

@@ -1,5 +1,5 @@
 // Real40 arithmetic in software: normalisation, the R40 rounding rule, +, -, *, / and comparison.
-// Operands are Real40s or the integer 0 (the only zero). The operations are inline: the
+// Operands are Real40s or the integer 0 (the only zero). The operations are always inline: the
 // evaluator's operator steps take them in their own bodies.
 #pragma once
 #include <bit>
@@ -14,7 +14,7 @@ namespace zorb {
 // Packs a normalised magnitude (bit 31 set) and the 32-bit rounding word below it. R40 rounding:
 // above one half adds 1, below truncates, exactly one half sets the lowest bit. A carry raises
 // the exponent; above 255 is "Number too big", below 1 the integer 0. `sign` is 0 or bit 31.
-inline NumericValue r40_pack(int exponent, uint32_t magnitude, uint32_t rounding, uint32_t sign) {
+[[gnu::always_inline]] inline NumericValue r40_pack(int exponent, uint32_t magnitude, uint32_t rounding, uint32_t sign) {
     uint64_t m = uint64_t(magnitude) + (rounding > 0x80000000u);
     exponent += int(m >> 32); // a carry leaves 0 below bit 32, which is 0x80000000 with bit 31 off
     uint32_t kept = uint32_t(m) | uint32_t(rounding == 0x80000000u);
@@ -30,11 +30,11 @@ inline NumericValue r40_round(bool negative, int exponent, uint32_t magnitude, u
 }
 
 // A 64-bit mantissa:rounding word with bit 63 set, rounded.
-inline NumericValue r40_pack64(int exponent, uint64_t m, uint32_t sign) {
+[[gnu::always_inline]] inline NumericValue r40_pack64(int exponent, uint64_t m, uint32_t sign) {
     return r40_pack(exponent, uint32_t(m >> 32), uint32_t(m), sign);
 }
 
-inline NumericValue r40_add(NumericValue a, NumericValue b) {
+[[gnu::always_inline]] inline NumericValue r40_add(NumericValue a, NumericValue b) {
     if (a.hi == 0) return b;
     if (b.hi == 0) return a;
     // The larger magnitude first: exponent, then mantissa.
@@ -66,7 +66,7 @@ inline NumericValue r40_negate(NumericValue v) {
 
 inline NumericValue r40_sub(NumericValue a, NumericValue b) { return r40_add(a, r40_negate(b)); }
 
-inline NumericValue r40_mul(NumericValue a, NumericValue b) {
+[[gnu::always_inline]] inline NumericValue r40_mul(NumericValue a, NumericValue b) {
     if (a.hi == 0 || b.hi == 0) return kZero;
     uint64_t product = uint64_t(a.lo | 0x80000000u) * (b.lo | 0x80000000u);
     // Two mantissas in [2^31, 2^32) make a product in [2^62, 2^64): at most one place to go.
