@@ -61,7 +61,7 @@ struct Op;
 // Runs one operation on the stack whose first free place is `top`; returns the new top.
 using Step = Cell *(*)(const Op &op, Cell *top);
 // The value of an operation that takes nothing from the stack: a list of one runs by it alone.
-using Direct = NumericValue (*)(const Op &op);
+using Direct = Value (*)(const Op &op);
 
 struct Op {
     Step step;     // set from the code and the operand kinds once the list is complete
@@ -96,7 +96,7 @@ template <uint8_t Kind> NumericValue read(const Operand &o) {
     else return load_number(o.addr, o.type);
 }
 
-template <uint8_t Kind> NumericValue push_value(const Op &op) { return read<Kind>(op.l); }
+template <uint8_t Kind> Value push_value(const Op &op) { return number_value(read<Kind>(op.l)); }
 template <uint8_t Kind> Cell *push_step(const Op &op, Cell *top) {
     top->set(read<Kind>(op.l));
     return top + 1;
@@ -109,7 +109,7 @@ Cell *element_step(const Op &op, Cell *top) {
     top[-2].set(element(top[-2].get().lo, top[-1].get(), op.type));
     return top - 1;
 }
-NumericValue call_value(const Op &op) { return reinterpret_cast<FunctionHandler>(op.word)().num(); }
+Value call_value(const Op &op) { return reinterpret_cast<FunctionHandler>(op.word)(); }
 Cell *call_step(const Op &op, Cell *top) {
     top->bits = reinterpret_cast<FunctionHandler>(op.word)().bits;
     return top + 1;
@@ -148,8 +148,8 @@ Cell *binary_step(const Op &op, Cell *top) {
     return top + 1;
 }
 
-template <Binary F, uint8_t Left, uint8_t Right> NumericValue binary_value(const Op &op) {
-    return F(read<Left>(op.l), read<Right>(op.r));
+template <Binary F, uint8_t Left, uint8_t Right> Value binary_value(const Op &op) {
+    return number_value(F(read<Left>(op.l), read<Right>(op.r)));
 }
 
 // The step and the direct form of a binary operation, by left kind, then right kind (no direct
@@ -459,9 +459,8 @@ Value run_decoded(const DecodedEntry &d) {
     check_room();
     const Op &op = g_pool[d.first];
     if (d.count != 1 || !op.direct) return run_list(d);
-    NumericValue v = op.direct(op);
-    g_p += d.end;
-    return number_value(v);
+    g_p += d.end; // no operation reads the text position
+    return op.direct(op);
 }
 
 } // namespace zorb
