@@ -13,6 +13,11 @@
 130  ENDIF
 140  IF i% = 2 THEN ?(FNline(110) + 3) = ASC":"
 150 NEXT
+152 REM A one-line IF's ELSE turned into ":" after it was found twice: the THEN part goes on.
+154 FOR i% = 1 TO 3
+156   IF i% > 9 THEN PRINT "then" ELSE PRINT "else"; i%
+157   IF i% = 2 THEN e% = FNline(156) : WHILE ?e% <> &8B : e% += 1 : ENDWHILE : ?e% = ASC":"
+158 NEXT
 160 END
 200 PRINT "at 200"
 210 RETURN
