@@ -17,7 +17,7 @@ inline void check_room() {
 // The space is checked to lie in committed memory: a program can move HIMEM or the stack base
 // anywhere by indirection.
 inline uint32_t stack_alloc(uint32_t n) {
-    if (n >= g_sp || uint64_t(sa().heap_top) + 1024 >= uint64_t(g_sp) - n) raise_error(kErrNoRoom);
+    if (uint64_t(sa().heap_top) + 1024 + n >= g_sp) raise_error(kErrNoRoom);
     mem(g_sp - n, n);
     g_sp -= n;
     return g_sp;
