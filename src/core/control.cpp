@@ -171,19 +171,31 @@ static bool negative(NumericValue v) {
     return v.hi == 0 ? int32_t(v.lo) < 0 : v.hi <= 255 ? (v.lo >> 31) != 0 : (v.hi >> 31) != 0;
 }
 
+// NEXT with a variable: drops the loops inside the one of that variable.
+[[gnu::noinline]] static void match_for_variable() {
+    VarRef v;
+    if (!variable_reference(v, false)) raise_error(kErrSyntax);
+    while (frame_field(0) != v.addr) {
+        drop_frame(7);
+        if (unwind_minor_frames() != kForFrame) raise_error(kErrCantMatchFor);
+    }
+}
+
+// One step of a loop whose variable, limit or step is not an integer, or whose integer step
+// overflows: true when the loop is finished.
+[[gnu::noinline]] static bool general_step(uint32_t addr, uint8_t type, NumericValue limit,
+                                           NumericValue step) {
+    NumericValue value = add(load_number(addr, type), step);
+    store_number(addr, type, value);
+    return negative(step) ? compare(value, limit) < 0 : compare(limit, value) < 0;
+}
+
 Flow statement_next() {
     for (;;) {
         if (unwind_minor_frames() != kForFrame) raise_error(kErrNotInFor);
         skip_spaces();
         uint8_t c = *g_p;
-        if (c != ':' && c != 13 && c != kTokElse && c != ',') {
-            VarRef v;
-            if (!variable_reference(v, false)) raise_error(kErrSyntax);
-            while (frame_field(0) != v.addr) {
-                drop_frame(7);
-                if (unwind_minor_frames() != kForFrame) raise_error(kErrCantMatchFor);
-            }
-        }
+        if (c != ':' && c != 13 && c != kTokElse && c != ',') match_for_variable();
         const uint8_t *f = mem(g_sp + 4, 28);
         uint32_t addr = load_u32(f);
         uint8_t type = uint8_t(load_u32(f + 4));
@@ -191,15 +203,14 @@ Flow statement_next() {
         NumericValue step{load_u32(f + 16), load_u32(f + 20)};
         bool finished;
         int32_t sum;
+        uint8_t *slot;
         if (type == kSlotInt && (limit.hi | step.hi) == 0 &&
-            !__builtin_add_overflow(int32_t(peek32(addr)), int32_t(step.lo), &sum)) {
+            !__builtin_add_overflow(int32_t(load_u32(slot = mem(addr, 4))), int32_t(step.lo), &sum)) {
             // Integer loops: the same add, store and compare without the general entries.
-            poke32(addr, uint32_t(sum));
+            store_u32(slot, uint32_t(sum));
             finished = int32_t(step.lo) < 0 ? sum < int32_t(limit.lo) : int32_t(limit.lo) < sum;
         } else {
-            NumericValue value = add(load_number(addr, type), step);
-            store_number(addr, type, value);
-            finished = negative(step) ? compare(value, limit) < 0 : compare(limit, value) < 0;
+            finished = general_step(addr, type, limit, step);
         }
         if (!finished) {
             g_p = mem(load_u32(f + 24), 1);
