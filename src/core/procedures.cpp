@@ -164,17 +164,41 @@ uint32_t unwind_to_definition_frame() {
     return kind;
 }
 
-// Formals at `def` ("(" ... ")"), actual arguments at g_p ("(" ... ")"): all arguments are
-// evaluated before any formal changes (numbers and array pointers wait here, strings on the
-// stack). Leaves g_p after the arguments; returns the body. The formals' addresses and types are
-// kept apart: each is written and read back whole.
-static const uint8_t *bind_parameters(const uint8_t *def) {
+// The actual argument at g_p for a formal of `type`: an array's pointer, a number as a whole
+// word (see Value), or a string, which waits on the stack.
+static uint64_t take_argument(uint8_t type) {
+    if (type & kSlotArray) {
+        VarRef a;
+        skip_spaces();
+        FoundVariable fv = find_variable(g_p);
+        if (fv.is_name && !fv.found) raise_error(kErrNoSuchVariable);
+        if (!variable_reference(a, false) || !(a.type & kSlotArray)) raise_error(kErrBadUseOfArray);
+        if (a.type != type) raise_error(kErrTypeMismatch);
+        return peek32(a.addr);
+    }
+    if (type >= kSlotString) {
+        push_string(evaluate_string());
+        return 0;
+    }
+    return std::bit_cast<uint64_t>(evaluate_number());
+}
+
+// Gives a formal the value its argument took (a string from the top of the stack).
+static void bind_formal(uint32_t addr, uint8_t type, uint64_t value) {
+    if (type & kSlotArray) poke32(addr, uint32_t(value));
+    else if (type >= kSlotString) assign_to(VarRef{addr, type}, pop_string());
+    else store_number(addr, type, std::bit_cast<NumericValue>(value));
+}
+
+// bind_parameters for two formals or more: `first` is saved, g_p after the comma that follows it.
+// The formals' addresses and types are kept apart: each is written and read back whole.
+[[gnu::noinline]] static const uint8_t *bind_parameter_list(const uint8_t *caller, VarRef first) {
     uint32_t addrs[128];
     uint8_t types[128];
-    uint64_t values[128]; // numbers as whole words (see Value), array pointers
-    uint32_t count = 0;
-    const uint8_t *caller = g_p;
-    g_p = def + 1;
+    uint64_t values[128];
+    addrs[0] = first.addr;
+    types[0] = first.type;
+    uint32_t count = 1;
     for (;;) {
         VarRef v;
         if (count == 128 || !variable_reference(v, true)) raise_error(kErrSyntax);
@@ -188,30 +212,31 @@ static const uint8_t *bind_parameters(const uint8_t *def) {
     const uint8_t *body = g_p;
     g_p = caller + 1;
     for (uint32_t i = 0; i < count; ++i) {
-        uint8_t type = types[i];
-        if (type & kSlotArray) {
-            VarRef a;
-            skip_spaces();
-            FoundVariable fv = find_variable(g_p);
-            if (fv.is_name && !fv.found) raise_error(kErrNoSuchVariable);
-            if (!variable_reference(a, false) || !(a.type & kSlotArray)) raise_error(kErrBadUseOfArray);
-            if (a.type != type) raise_error(kErrTypeMismatch);
-            values[i] = peek32(a.addr);
-        } else if (type >= kSlotString) {
-            push_string(evaluate_string());
-        } else {
-            values[i] = std::bit_cast<uint64_t>(evaluate_number());
-        }
+        values[i] = take_argument(types[i]);
         uint8_t c = next_char();
         bool last = i + 1 == count;
         if (c != (last ? ')' : ',')) raise_error(kErrIncorrectArguments);
     }
-    for (uint32_t i = count; i-- > 0;) {
-        uint8_t type = types[i];
-        if (type & kSlotArray) poke32(addrs[i], uint32_t(values[i]));
-        else if (type >= kSlotString) assign_to(VarRef{addrs[i], type}, pop_string());
-        else store_number(addrs[i], type, std::bit_cast<NumericValue>(values[i]));
-    }
+    for (uint32_t i = count; i-- > 0;) bind_formal(addrs[i], types[i], values[i]);
+    return body;
+}
+
+// Formals at `def` ("(" ... ")"), actual arguments at g_p ("(" ... ")"): all arguments are
+// evaluated before any formal changes. Leaves g_p after the arguments; returns the body.
+static const uint8_t *bind_parameters(const uint8_t *def) {
+    const uint8_t *caller = g_p;
+    g_p = def + 1;
+    VarRef f;
+    if (!variable_reference(f, true)) raise_error(kErrSyntax);
+    push_local(f);
+    uint8_t c = next_char();
+    if (c == ',') return bind_parameter_list(caller, f);
+    if (c != ')') raise_error(kErrMissingClose);
+    const uint8_t *body = g_p;
+    g_p = caller + 1;
+    uint64_t value = take_argument(f.type);
+    if (next_char() != ')') raise_error(kErrIncorrectArguments);
+    bind_formal(f.addr, f.type, value);
     return body;
 }
 
@@ -320,6 +345,43 @@ static void clear_local(VarRef v) {
     }
 }
 
+// A LOCAL variable saved: 0 or "" now, an array's elements each saved and cleared.
+static void clear_local_target(VarRef v) {
+    if (!(v.type & kSlotArray)) {
+        clear_local(v);
+        return;
+    }
+    uint32_t block = array_block(v.addr);
+    uint8_t elem = uint8_t(v.type & ~kSlotArray);
+    uint32_t n = array_element_count(block), size = element_size(elem);
+    uint32_t at = array_elements(block);
+    for (uint32_t k = 0; k < n; ++k) {
+        push_local(VarRef{at + k * size, elem});
+        clear_local(VarRef{at + k * size, elem});
+    }
+}
+
+// LOCAL with two variables or more: every one is saved before any is cleared. `first` is saved;
+// g_p at the comma after it.
+[[gnu::noinline]] static Flow local_list(VarRef first) {
+    uint32_t addrs[128]; // kept apart, as bind_parameter_list keeps them
+    uint8_t types[128];
+    addrs[0] = first.addr;
+    types[0] = first.type;
+    uint32_t count = 1;
+    while (*g_p == ',') {
+        ++g_p;
+        VarRef v;
+        if (count == 128 || !variable_reference(v, true)) raise_error(kErrSyntax);
+        push_local(v);
+        addrs[count] = v.addr;
+        types[count++] = v.type;
+        skip_spaces();
+    }
+    for (uint32_t i = 0; i < count; ++i) clear_local_target(VarRef{addrs[i], types[i]});
+    return Flow::After;
+}
+
 Flow statement_local() {
     StaticArea &s = sa();
     skip_spaces();
@@ -334,34 +396,12 @@ Flow statement_local() {
     }
     uint32_t kind = top_frame_kind();
     if (kind != kFnFrame && kind != kProcFrame && kind != kLocalFrame) raise_error(kErrNotInFnOrProc);
-    uint32_t addrs[128]; // kept apart, as bind_parameters keeps them
-    uint8_t types[128];
-    uint32_t count = 0;
-    for (;;) {
-        VarRef v;
-        if (count == 128 || !variable_reference(v, true)) raise_error(kErrSyntax);
-        push_local(v);
-        addrs[count] = v.addr;
-        types[count++] = v.type;
-        skip_spaces();
-        if (*g_p != ',') break;
-        ++g_p;
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-        VarRef v{addrs[i], types[i]};
-        if (!(v.type & kSlotArray)) {
-            clear_local(v);
-            continue;
-        }
-        uint32_t block = array_block(v.addr);
-        uint8_t elem = uint8_t(v.type & ~kSlotArray);
-        uint32_t n = array_element_count(block), size = element_size(elem);
-        uint32_t at = array_elements(block);
-        for (uint32_t k = 0; k < n; ++k) {
-            push_local(VarRef{at + k * size, elem});
-            clear_local(VarRef{at + k * size, elem});
-        }
-    }
+    VarRef v;
+    if (!variable_reference(v, true)) raise_error(kErrSyntax);
+    push_local(v);
+    skip_spaces();
+    if (*g_p == ',') return local_list(v);
+    clear_local_target(v);
     return Flow::After;
 }
 
