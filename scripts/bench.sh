@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make bench: the micro-benchmarks, then every program of the shared benchmark suite run by our
 # optimised build (headless) beside its Python, Lua and C++ peers. Runs are interleaved (one run
-# of each version per round, RUNS rounds), and each cell is the median wall time.
+# of each version per round, RUNS rounds, all on one processor), and each cell is the median wall
+# time.
 # Usage: scripts/bench.sh BUILD_DIR [NAME ...]
 set -u
 build=$(cd "$1" && pwd); shift
@@ -23,12 +24,17 @@ mkdir -p "$build/peers"
 for b in $names; do g++ -O2 -o "$build/peers/$b" "$suite/$b.cpp" || exit 1; done
 for b in $names; do "$build/bin/zorb" tokenize "$suite/$b.bas" -o "$work/$b.zorb" || exit 1; done
 
+# Every run is pinned to the same processor: virtual processors of one machine can run at very
+# different speeds, which would otherwise decide more than the programs do.
+pin=()
+command -v taskset >/dev/null && pin=(taskset -c "$(($(nproc) - 1))")
+
 # run_one OUT CMD...: runs in the suite folder, checks the output, prints the seconds or FAIL.
 run_one() {
     local name=$1; shift
     local t0 t1
     t0=$(date +%s.%N)
-    (cd "$suite" && ZORB_HOST=headless "$@" </dev/null >"$work/out" 2>/dev/null) || { echo FAIL; return; }
+    (cd "$suite" && ZORB_HOST=headless "${pin[@]}" "$@" </dev/null >"$work/out" 2>/dev/null) || { echo FAIL; return; }
     t1=$(date +%s.%N)
     if ! tr -d '\r' <"$work/out" | sed '$ { /^>$/d }' | cmp -s - "$suite/expected/$name.out"; then
         echo WRONG; return
