@@ -6,11 +6,11 @@
 
 #include "core/error_statements.h"
 #include "core/frames.h"
-#include "core/walks.h"
 #include "core/interpreter.h"
 #include "core/procedures.h"
 #include "core/text.h"
 #include "core/tokens.h"
+#include "core/walks.h"
 #include "services/file_statements.h"
 #include "values/arith.h"
 #include "values/assign.h"

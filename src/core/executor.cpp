@@ -10,8 +10,8 @@
 #include "core/interpreter.h"
 #include "core/output.h"
 #include "core/text.h"
-#include "core/walks.h"
 #include "core/tokens.h"
+#include "core/walks.h"
 #include "host/keys.h"
 #include "values/system_variables.h"
 

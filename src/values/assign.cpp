@@ -108,7 +108,7 @@ Flow statement_static_assignment() {
     while (*q == ' ') ++q;
     if (*q == '?' || *q == '!') return statement_remembered_assignment();
     g_p = q;
-    return assign_number(VarRef{kArenaBase + 4u * uint32_t(*name - '@'), kSlotInt});
+    return assign_number(VarRef{static_variable_slot(*name), kSlotInt});
 }
 
 // name() op list, or name() op other(): element by element in storage order.

@@ -111,7 +111,7 @@ Cell *element_step(const Op &op, Cell *top) {
 }
 Value call_value(const Op &op) { return reinterpret_cast<FunctionHandler>(op.word)(); }
 Cell *call_step(const Op &op, Cell *top) {
-    top->bits = reinterpret_cast<FunctionHandler>(op.word)().bits;
+    top->bits = call_value(op).bits;
     return top + 1;
 }
 Cell *function_step(const Op &op, Cell *top) {
@@ -326,12 +326,12 @@ struct Decoder {
     bool factor() {
         spaces();
         uint8_t c = *p;
-        if (c >= '@' && c <= 'Z' && p[1] == '%' && p[2] != '(') {
+        if (static_variable_at(p)) {
             const uint8_t *after = p + 2;
             while (*after == ' ') ++after;
             if (*after == '?' || *after == '!') return false;
             p = after;
-            return push(Operand{kStaticVariable, 0, kArenaBase + 4u * uint32_t(c - '@'), {}});
+            return push(Operand{kStaticVariable, 0, static_variable_slot(c), {}});
         }
         if (continues_name(c) && c > '9') return name();
         if (c >= '0' && c <= '9') return decimal();

@@ -1,6 +1,6 @@
 // The expression evaluator over the tokenized text: factors by a table of their first byte,
-// operators applied by priority level (six levels, from OR and EOR up to ^). Numeric left operands wait in locals; string left operands wait on the
-// interpreter stack as temporaries.
+// operators applied by priority level (six levels, from OR and EOR up to ^). Numeric left
+// operands wait in locals; string left operands wait on the interpreter stack as temporaries.
 #include "values/eval.h"
 
 #include <cstring>
@@ -232,7 +232,7 @@ static Value factor_capital() {
     const uint8_t *after = g_p + 2;
     while (*after == ' ') ++after;
     if (*after == '?' || *after == '!') return factor_variable();
-    Value v = int_value(int32_t(load_u32(host(kArenaBase + 4u * uint32_t(*g_p - '@')))));
+    Value v = int_value(int32_t(load_u32(host(static_variable_slot(*g_p)))));
     g_p = after;
     return v;
 }

@@ -25,10 +25,6 @@ namespace zorb {
     return {uint32_t(exponent), (kept & 0x7FFFFFFFu) | sign};
 }
 
-inline NumericValue r40_round(bool negative, int exponent, uint32_t magnitude, uint32_t rounding) {
-    return r40_pack(exponent, magnitude, rounding, negative ? 0x80000000u : 0u);
-}
-
 // A 64-bit mantissa:rounding word with bit 63 set, rounded.
 [[gnu::always_inline]] inline NumericValue r40_pack64(int exponent, uint64_t m, uint32_t sign) {
     return r40_pack(exponent, uint32_t(m >> 32), uint32_t(m), sign);

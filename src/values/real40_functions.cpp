@@ -81,7 +81,7 @@ NumericValue r40_sqr(NumericValue x) {
     while (Wide(root + 1) * (root + 1) <= n) ++root;
     uint64_t rem = n - root * root;
     // Nearest: the root is below half-way exactly when the remainder does not exceed it.
-    return r40_round(false, 128 + (e >> 1), uint32_t(root), rem > root ? 0xFFFFFFFFu : 0u);
+    return r40_pack(128 + (e >> 1), uint32_t(root), rem > root ? 0xFFFFFFFFu : 0u, 0);
 }
 
 NumericValue r40_ln(NumericValue x) {

@@ -5,8 +5,8 @@
 
 #include "core/stack.h"
 #include "core/text.h"
-#include "core/walks.h"
 #include "core/tokens.h"
+#include "core/walks.h"
 #include "values/arith.h"
 #include "values/decoded.h"
 #include "values/eval.h"
@@ -68,9 +68,9 @@ static FoundVariable search_chain(const uint8_t *p) {
     FoundVariable r;
     r.is_name = r.found = false;
     uint8_t c = p[0];
-    if (c >= '@' && c <= 'Z' && p[1] == '%' && p[2] != '(') {
+    if (static_variable_at(p)) {
         r.is_name = r.found = true;
-        r.ref = VarRef{kArenaBase + 4u * (c - '@'), kSlotInt};
+        r.ref = VarRef{static_variable_slot(c), kSlotInt};
         r.end = p + 2;
         return r;
     }
@@ -187,7 +187,7 @@ uint32_t element_address(uint32_t slot, uint8_t element_type) {
         if (c >= '@' && c <= 'Z' && g_p[1] == '%' && g_p[2] == ')') {
             // The commonest subscript, a static integer variable alone: read in place.
             check_room();
-            sub = load_u32(host(kArenaBase + 4u * uint32_t(c - '@')));
+            sub = load_u32(host(static_variable_slot(c)));
             g_p += 2;
         } else {
             sub = uint32_t(evaluate_integer());
@@ -237,10 +237,10 @@ VarRef variable_slot(bool create) {
         if (create) forget_lookups();
         return VarRef{a, t};
     }
-    if (c >= '@' && c <= 'Z' && g_p[1] == '%' && g_p[2] != '(') {
+    if (static_variable_at(g_p)) {
         // Static integer variables need no search.
         g_p += 2;
-        return after_variable(VarRef{kArenaBase + 4u * uint32_t(c - '@'), kSlotInt}, create);
+        return after_variable(VarRef{static_variable_slot(c), kSlotInt}, create);
     }
     VarRef ref;
     if (const LookupEntry *e = remembered_lookup(g_p)) {

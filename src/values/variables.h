@@ -83,13 +83,20 @@ inline VarRef after_variable(VarRef ref, bool create) {
     if ((*g_p == '?' || *g_p == '!') && ref.type != kSlotStringVar) return indirection_after(ref, create);
     return ref;
 }
+// The static integer variables "@%" to "Z%": their slots in the fixed data, and whether the name
+// of one (a capital and "%" not followed by "(") starts at p.
+inline uint32_t static_variable_slot(uint8_t capital) {
+    return kArenaBase + 4u * uint32_t(capital - '@');
+}
+inline bool static_variable_at(const uint8_t *p) {
+    return p[0] >= '@' && p[0] <= 'Z' && p[1] == '%' && p[2] != '(';
+}
 // The same as a test: false when the text is not a variable. A static integer variable with no
 // space or indirection after it, the commonest reference, is taken at once.
 inline bool variable_reference(VarRef &out, bool create) {
-    uint8_t c = *g_p, after = g_p[2];
-    if (c >= '@' && c <= 'Z' && g_p[1] == '%' && after != '(' && after != ' ' && after != '?' &&
-        after != '!') {
-        out = VarRef{kArenaBase + 4u * uint32_t(c - '@'), kSlotInt};
+    uint8_t after = g_p[2];
+    if (static_variable_at(g_p) && after != ' ' && after != '?' && after != '!') {
+        out = VarRef{static_variable_slot(*g_p), kSlotInt};
         g_p += 2;
         return true;
     }
