@@ -6,9 +6,15 @@
 namespace zorb {
 
 std::atomic<uint32_t> g_committed_top{0};
+std::atomic<uint64_t> g_committed_span{0};
 static uint32_t g_mapped_top = 0; // page-rounded end of what mprotect opened
 
 static constexpr uint32_t kArenaSize = kFixedDataSize + kMemoryBlockSize;
+
+static void set_committed_top(uint32_t top) {
+    g_committed_span.store(top - kArenaBase);
+    g_committed_top.store(top);
+}
 
 const char *arena_reserve() {
     if (g_committed_top.load() != 0) return nullptr;
@@ -20,7 +26,7 @@ const char *arena_reserve() {
         return "Couldn't allocate virtual memory";
     }
     if (mprotect(want, kFixedDataSize, PROT_READ | PROT_WRITE) != 0) return "Insufficient memory";
-    g_committed_top.store(kMemoryBlockStart);
+    set_committed_top(kMemoryBlockStart);
     g_mapped_top = kMemoryBlockStart;
     if (!arena_commit(kMemoryBlockStart + kInitialCommit)) return "Insufficient memory";
     return nullptr;
@@ -35,7 +41,7 @@ bool arena_commit(uint32_t top) {
             return false;
         g_mapped_top = end;
     }
-    g_committed_top.store(top);
+    set_committed_top(top);
     return true;
 }
 
@@ -45,7 +51,7 @@ void arena_reset_commit() {
         mmap(host(keep), g_mapped_top - keep, PROT_NONE,
              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0);
     g_mapped_top = keep;
-    g_committed_top.store(keep);
+    set_committed_top(keep);
 }
 
 } // namespace zorb

@@ -46,13 +46,14 @@ bool arena_commit(uint32_t top);
 // Gives back every page past the first megabyte (used between unit tests).
 void arena_reset_commit();
 
-// The committed top: written by the window thread, read by the interpreter.
+// The committed top: written by the window thread, read by the interpreter. The span is the same
+// top less the arena base, kept beside it as a whole word for the access check.
 extern std::atomic<uint32_t> g_committed_top;
+extern std::atomic<uint64_t> g_committed_span;
 
 // One comparison: an address below the arena wraps to an offset far beyond any committed top.
 inline bool in_arena(uint32_t addr, uint32_t len) {
-    uint32_t top = g_committed_top.load(std::memory_order_relaxed);
-    return uint64_t(uint32_t(addr - kArenaBase)) + len <= uint64_t(top - kArenaBase);
+    return uint64_t(uint32_t(addr - kArenaBase)) + len <= g_committed_span.load(std::memory_order_relaxed);
 }
 
 // Checked access to n bytes at a BASIC address of the arena: error 8 outside the committed memory.
