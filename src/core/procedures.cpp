@@ -281,6 +281,15 @@ static const uint8_t *enter_definition(FrameKind kind, uint32_t head) {
     return body;
 }
 
+// How the executor goes into a body at g_p. One that begins on the next line is entered at once,
+// as the executor would after the CR, when no signal waits to be checked.
+static Flow body_flow() {
+    if (*g_p != 13 || signal_flags().load(std::memory_order_relaxed) != 0) return Flow::After;
+    sa().current_statement = basic_address(g_p);
+    ++g_p;
+    return Flow::NextLine;
+}
+
 Flow call_procedure(uint32_t return_to) {
     const uint8_t *body = enter_definition(kProcFrame, kArenaBase + 328);
     if (return_to != 0) {
@@ -290,7 +299,7 @@ Flow call_procedure(uint32_t return_to) {
         poke32(p + 4, return_to);
     }
     g_p = body;
-    return Flow::After;
+    return body_flow();
 }
 
 Flow statement_proc() { return call_procedure(0); }
@@ -300,14 +309,16 @@ Value call_function() {
     if (&here < static_cast<const char *>(g_native_stack_limit)) raise_error(kErrNoRoom);
     g_p = enter_definition(kFnFrame, kArenaBase + 324);
     uint32_t frame_level = g_sp;
+    Flow start = body_flow();
     for (;;) {
         try {
-            run_statements(Flow::After);
+            run_statements(start);
             return g_fn_result;
         } catch (const BasicError &e) {
             if (!trapped_inside(e, frame_level) || !handle_error(e)) throw;
             quick_check();
             g_p = mem(sa().error_handler, 1);
+            start = Flow::After;
         }
     }
 }
