@@ -52,6 +52,12 @@ void trace_line_number(uint16_t number) {
 
 static Flow skip_block(uint8_t closer, uint8_t opener, int error);
 
+// The tokens that make a line's entry skip a block: ELSE, WHEN and OTHERWISE.
+static constexpr struct SkippedAtLineStart {
+    bool is[256] = {};
+    constexpr SkippedAtLineStart() { is[kTokElse] = is[kTokWhen] = is[kTokOtherwise] = true; }
+} kSkippedAtLineStart;
+
 // next_line: g_p is at a line header.
 static Flow next_line() {
     StaticArea &s = sa();
@@ -66,9 +72,10 @@ static Flow next_line() {
     if (s.trace_limit != 0 && number <= s.trace_limit) trace_line_number(number);
     g_p = h + 3;
     s.current_statement = line + 3;
-    if (*g_p == kTokElse) return skip_block(kTokEndif, kTokThen, kErrMissingEndif);
-    if (*g_p == kTokWhen || *g_p == kTokOtherwise)
+    if (kSkippedAtLineStart.is[*g_p]) {
+        if (*g_p == kTokElse) return skip_block(kTokEndif, kTokThen, kErrMissingEndif);
         return skip_block(kTokEndcase, kTokOf, kErrMissingEndcase);
+    }
     if (signal_flags().load(std::memory_order_relaxed) == 0) return Flow::Next;
     return quick_check() ? Flow::After : Flow::Next;
 }

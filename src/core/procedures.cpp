@@ -277,7 +277,8 @@ static const uint8_t *enter_definition(FrameKind kind, uint32_t head) {
         if (*def != '(') raise_error(kErrSyntax);
         body = bind_parameters(def);
     }
-    poke32(frame + 4, basic_address(g_p));
+    // The frame's room was checked as it was pushed, and committed memory never shrinks.
+    store_u32(host(frame + 4), basic_address(g_p));
     return body;
 }
 
