@@ -137,7 +137,9 @@ static inline void pop_local() {
     uint8_t type = f[4];
     uint32_t third = load_u32(f + 8);
     if (type >= kSlotArray) return pop_other_local(addr, type, third);
-    store_number(addr, type, NumericValue{third, peek32(g_sp + 16)});
+    uint32_t lo = peek32(g_sp + 16);
+    if (type == kSlotInt && third == 0) poke32(addr, lo); // store_number's first case, unpacked
+    else store_number(addr, type, NumericValue{third, lo});
     drop_frame(4);
 }
 
