@@ -57,13 +57,13 @@ struct Cell {
     }
 };
 
-struct Op;
+using Op = DecodedOp;
 // Runs one operation on the stack whose first free place is `top`; returns the new top.
 using Step = Cell *(*)(const Op &op, Cell *top);
-// The value of an operation that takes nothing from the stack: a list of one runs by it alone.
-using Direct = Value (*)(const Op &op);
 
-struct Op {
+} // namespace
+
+struct DecodedOp {
     Step step;     // set from the code and the operand kinds once the list is complete
     Direct direct; // likewise, when the operation takes nothing from the stack
     uint8_t code;
@@ -71,6 +71,8 @@ struct Op {
     uint64_t word;
     Operand l, r;
 };
+
+namespace {
 
 constexpr uint32_t kPoolOps = 16384;
 constexpr uint32_t kMaxOps = 256;
@@ -442,25 +444,18 @@ void decode_expression(DecodedEntry &d, const uint8_t *start) {
         g_pool[g_pool_used + i] = dc.ops[i];
         set_forms(g_pool[g_pool_used + i]);
     }
-    d = DecodedEntry{key, g_pool_used, uint16_t(dc.count), uint8_t(dc.p - start), 0};
+    const Op *ops = &g_pool[g_pool_used];
+    d = DecodedEntry{key, dc.count == 1 ? ops->direct : nullptr, ops, uint16_t(dc.count), uint8_t(dc.p - start), 0};
     g_pool_used += dc.count;
 }
 
-// A list of several operations, on a stack of cells.
-[[gnu::noinline]] static Value run_list(const DecodedEntry &d) {
+Value run_list(const DecodedEntry &d) {
+    check_room();
     Cell s[kMaxDepth];
     Cell *top = s;
-    for (const Op *op = &g_pool[d.first], *end = op + d.count; op != end; ++op) top = op->step(*op, top);
+    for (const Op *op = d.ops, *end = op + d.count; op != end; ++op) top = op->step(*op, top);
     g_p += d.end;
     return Value{s[0].bits, 0};
-}
-
-Value run_decoded(const DecodedEntry &d) {
-    check_room();
-    const Op &op = g_pool[d.first];
-    if (d.count != 1 || !op.direct) return run_list(d);
-    g_p += d.end; // no operation reads the text position
-    return op.direct(op);
 }
 
 } // namespace zorb

@@ -53,7 +53,7 @@ static Value apply_operators(Value l, uint8_t min_level);
     // Only text in the arena, and only while the generation held during the evaluation.
     if (key != g_lookup_epoch + reinterpret_cast<uintptr_t>(start) || key >> 32 != g_lookup_epoch >> 32)
         return v;
-    if (d.key != key) d = DecodedEntry{key, 0, 0, 0, v.is_string ? kRefused : kSeen};
+    if (d.key != key) d = DecodedEntry{key, nullptr, nullptr, 0, 0, v.is_string ? kRefused : kSeen};
     else if (d.count == 0 && d.state == kSeen) {
         if (v.is_string) d.state = kRefused;
         else decode_expression(d, start);
@@ -65,7 +65,8 @@ Value evaluate() {
     const uint8_t *start = g_p;
     DecodedEntry &d = decoded_entry(start);
     if (d.key == g_lookup_epoch + reinterpret_cast<uintptr_t>(start)) {
-        if (d.count) return run_decoded(d);
+        if (d.direct) return run_direct(d);
+        if (d.count) return run_list(d);
         if (d.state == kRefused) return evaluate_text();
     }
     return evaluate_and_decode(d, start);
