@@ -328,13 +328,14 @@ Value call_function() {
 
 Flow statement_fn_result() {
     Value v = evaluate();
+    // The result is kept before the unwinding, which can restore a string LOCAL over it.
     if (v.is_string) v = string_value(to_accumulator(v.str()));
+    g_fn_result = v;
     if (unwind_to_definition_frame() != kFnFrame) raise_error(kErrNotInFunction);
     const uint8_t *frame = mem(g_sp + 4, 8);
     g_p = mem(load_u32(frame), 1);
     sa().current_statement = load_u32(frame + 4);
     drop_frame(2);
-    g_fn_result = v;
     return Flow::FnReturn;
 }
 
@@ -396,6 +397,15 @@ static void clear_local_target(VarRef v) {
     return Flow::After;
 }
 
+// LOCAL once its first variable is found: saved, then a list, or cleared.
+[[gnu::noinline]] static Flow local_after_first(VarRef v) {
+    push_local(v);
+    skip_spaces();
+    if (*g_p == ',') return local_list(v);
+    clear_local_target(v);
+    return Flow::After;
+}
+
 Flow statement_local() {
     StaticArea &s = sa();
     skip_spaces();
@@ -412,10 +422,10 @@ Flow statement_local() {
     if (kind != kFnFrame && kind != kProcFrame && kind != kLocalFrame) raise_error(kErrNotInFnOrProc);
     VarRef v;
     if (!variable_reference(v, true)) raise_error(kErrSyntax);
+    if (v.type >= kSlotArray || *g_p == ' ' || *g_p == ',') return local_after_first(v);
+    // One number and nothing after it, the commonest LOCAL, keeps nothing across a call.
     push_local(v);
-    skip_spaces();
-    if (*g_p == ',') return local_list(v);
-    clear_local_target(v);
+    clear_local(v);
     return Flow::After;
 }
 
