@@ -227,14 +227,21 @@ static void bind_formal(uint32_t addr, uint8_t type, uint64_t value) {
 // evaluated before any formal changes. Leaves g_p after the arguments; returns the body.
 static const uint8_t *bind_parameters(const uint8_t *def) {
     const uint8_t *caller = g_p;
-    g_p = def + 1;
     VarRef f;
-    if (!variable_reference(f, true)) raise_error(kErrSyntax);
-    push_local(f);
-    uint8_t c = next_char();
-    if (c == ',') return bind_parameter_list(caller, f);
-    if (c != ')') raise_error(kErrMissingClose);
-    const uint8_t *body = g_p;
+    const uint8_t *body;
+    if (static_variable_at(def + 1) && def[3] == ')') { // "(X%)", read as the lines below read it
+        f = VarRef{static_variable_slot(def[1]), kSlotInt};
+        push_local(f);
+        body = def + 4;
+    } else {
+        g_p = def + 1;
+        if (!variable_reference(f, true)) raise_error(kErrSyntax);
+        push_local(f);
+        uint8_t c = next_char();
+        if (c == ',') return bind_parameter_list(caller, f);
+        if (c != ')') raise_error(kErrMissingClose);
+        body = g_p;
+    }
     g_p = caller + 1;
     uint64_t value = take_argument(f.type);
     if (next_char() != ')') raise_error(kErrIncorrectArguments);
