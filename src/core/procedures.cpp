@@ -231,7 +231,7 @@ static const uint8_t *bind_parameters(const uint8_t *def) {
     const uint8_t *body;
     if (static_variable_at(def + 1) && def[3] == ')') { // "(X%)", read as the lines below read it
         f = VarRef{static_variable_slot(def[1]), kSlotInt};
-        push_local(f);
+        push_frame(kLocalFrame, f.addr, kSlotInt, 0, load_u32(host(f.addr))); // fixed data
         body = def + 4;
     } else {
         g_p = def + 1;

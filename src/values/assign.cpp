@@ -107,8 +107,16 @@ Flow statement_static_assignment() {
     const uint8_t *q = g_p + 1;
     while (*q == ' ') ++q;
     if (*q == '?' || *q == '!') return statement_remembered_assignment();
-    g_p = q;
-    return assign_number(VarRef{static_variable_slot(*name), kSlotInt});
+    uint32_t slot = static_variable_slot(*name);
+    if (*q != '=') {
+        g_p = q;
+        return assign_number(VarRef{slot, kSlotInt});
+    }
+    g_p = q + 1;
+    NumericValue v = evaluate_number();
+    if (v.hi == 0) store_u32(host(slot), v.lo); // an integer into fixed data, as store_number would
+    else store_number(slot, kSlotInt, v);
+    return Flow::After;
 }
 
 // name() op list, or name() op other(): element by element in storage order.
