@@ -55,6 +55,11 @@ static NumericValue apply_compound(uint8_t op, NumericValue l, NumericValue r) {
 // The rest of an assignment to a number, g_p at its operator. The target was found before the
 // value is evaluated, as every assignment does.
 static Flow assign_number(VarRef t) {
+    if (*g_p == '=') { // the plain form, read as read_assignment_operator would
+        ++g_p;
+        store_number(t.addr, t.type, evaluate_number());
+        return Flow::After;
+    }
     uint8_t op = read_assignment_operator();
     NumericValue v = evaluate_number();
     if (op != '=') v = apply_compound(op, load_number(t.addr, t.type), v);
