@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <functional>
 
 #include "core/stack.h"
 #include "core/text.h"
@@ -130,12 +131,17 @@ Cell *not_step(const Op &, Cell *top) {
 }
 
 inline NumericValue truth(bool b) { return make_int(b ? -1 : 0); }
-inline NumericValue less(NumericValue l, NumericValue r) { return truth(compare(l, r) < 0); }
-inline NumericValue equal(NumericValue l, NumericValue r) { return truth(compare(l, r) == 0); }
-inline NumericValue greater(NumericValue l, NumericValue r) { return truth(compare(l, r) > 0); }
-inline NumericValue less_eq(NumericValue l, NumericValue r) { return truth(compare(l, r) <= 0); }
-inline NumericValue not_eq_(NumericValue l, NumericValue r) { return truth(compare(l, r) != 0); }
-inline NumericValue greater_eq(NumericValue l, NumericValue r) { return truth(compare(l, r) >= 0); }
+// Two integers are compared at once, anything else through compare.
+template <typename Holds> inline NumericValue relation(NumericValue l, NumericValue r) {
+    if ((l.hi | r.hi) == 0) return truth(Holds{}(int32_t(l.lo), int32_t(r.lo)));
+    return truth(Holds{}(compare(l, r), 0));
+}
+inline NumericValue less(NumericValue l, NumericValue r) { return relation<std::less<>>(l, r); }
+inline NumericValue equal(NumericValue l, NumericValue r) { return relation<std::equal_to<>>(l, r); }
+inline NumericValue greater(NumericValue l, NumericValue r) { return relation<std::greater<>>(l, r); }
+inline NumericValue less_eq(NumericValue l, NumericValue r) { return relation<std::less_equal<>>(l, r); }
+inline NumericValue not_eq_(NumericValue l, NumericValue r) { return relation<std::not_equal_to<>>(l, r); }
+inline NumericValue greater_eq(NumericValue l, NumericValue r) { return relation<std::greater_equal<>>(l, r); }
 
 using Binary = NumericValue (*)(NumericValue, NumericValue);
 // The right operand is taken first: on the stack it is above the left one.
