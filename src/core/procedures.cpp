@@ -286,7 +286,8 @@ static const uint8_t *enter_definition(FrameKind kind, uint32_t head) {
         if (*def != '(') raise_error(kErrSyntax);
         body = bind_parameters(def);
     }
-    // The frame's room was checked as it was pushed, and committed memory never shrinks.
+    // The frame's room was checked as it was pushed, and committed memory only grows while a
+    // program runs.
     store_u32(host(frame + 4), basic_address(g_p));
     return body;
 }
