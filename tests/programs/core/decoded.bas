@@ -9,6 +9,7 @@ FOR pass% = 1 TO 3
   PRINT SQR 2; " "; ABS -3; " "; INT -2.5; " "; SGN -0.1; " "; SIN(r) * COS r; " "; PI; " "; TRUE; " "; FALSE
   PRINT &FF + %101; " "; .5E1; " "; 1E10 / 3; " "; 3.0 * 2; " "; 123456789 * 10; " "; (1 + (2 * (3 - 4)))
   PRINT NOT 1.5; " "; +-+4; " "; (1 + 2 = 3); " "; 1.5 < 2.5 AND 3 > 2; " "; 10 - 2 - 3; " "; 2 ^ 3 ^ 2
+  PRINT b%(2) < n%; " "; -n% > n%; " "; n% >= -n%; " "; -1 < 1; " "; r < n%; " "; n% = 6.0; " "; b%(2) <> -7
 NEXT
 REM The text changed under a decoded expression: "+" becomes "-" after the second pass.
 FOR pass% = 1 TO 4
