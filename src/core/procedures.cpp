@@ -108,6 +108,11 @@ static void push_other_local(VarRef v) {
     store_u32(p + 12, s.len);
 }
 
+// Saves a static integer variable (its slot is in fixed data) in a LocalFrame.
+static inline void push_static_local(uint32_t slot) {
+    push_frame(kLocalFrame, slot, kSlotInt, 0, load_u32(host(slot)));
+}
+
 // Saves a variable in a LocalFrame.
 static inline void push_local(VarRef v) {
     if (v.type >= kSlotArray) return push_other_local(v);
@@ -231,7 +236,7 @@ static const uint8_t *bind_parameters(const uint8_t *def) {
     const uint8_t *body;
     if (static_variable_at(def + 1) && def[3] == ')') { // "(X%)", read as the lines below read it
         f = VarRef{static_variable_slot(def[1]), kSlotInt};
-        push_frame(kLocalFrame, f.addr, kSlotInt, 0, load_u32(host(f.addr))); // fixed data
+        push_static_local(f.addr);
         body = def + 4;
     } else {
         g_p = def + 1;
@@ -428,6 +433,15 @@ Flow statement_local() {
     }
     uint32_t kind = top_frame_kind();
     if (kind != kFnFrame && kind != kProcFrame && kind != kLocalFrame) raise_error(kErrNotInFnOrProc);
+    uint8_t after = g_p[2];
+    if (static_variable_at(g_p) && after != ' ' && after != '?' && after != '!' && after != ',') {
+        // One static integer variable, read as variable_reference reads it.
+        uint32_t slot = static_variable_slot(*g_p);
+        g_p += 2;
+        push_static_local(slot);
+        store_u32(host(slot), 0);
+        return Flow::After;
+    }
     VarRef v;
     if (!variable_reference(v, true)) raise_error(kErrSyntax);
     if (v.type >= kSlotArray || *g_p == ' ' || *g_p == ',') return local_after_first(v);
