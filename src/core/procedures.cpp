@@ -433,8 +433,7 @@ Flow statement_local() {
     }
     uint32_t kind = top_frame_kind();
     if (kind != kFnFrame && kind != kProcFrame && kind != kLocalFrame) raise_error(kErrNotInFnOrProc);
-    uint8_t after = g_p[2];
-    if (static_variable_at(g_p) && after != ' ' && after != '?' && after != '!' && after != ',') {
+    if (bare_static_variable_at(g_p) && g_p[2] != ',') {
         // One static integer variable, read as variable_reference reads it.
         uint32_t slot = static_variable_slot(*g_p);
         g_p += 2;

@@ -52,13 +52,18 @@ static NumericValue apply_compound(uint8_t op, NumericValue l, NumericValue r) {
     }
 }
 
+// The plain form "= value" of an assignment to a number, g_p after the "=".
+[[gnu::always_inline]] static inline Flow assign_plain_number(VarRef t) {
+    store_number(t.addr, t.type, evaluate_number());
+    return Flow::After;
+}
+
 // The rest of an assignment to a number, g_p at its operator. The target was found before the
 // value is evaluated, as every assignment does.
 static Flow assign_number(VarRef t) {
-    if (*g_p == '=') { // the plain form, read as read_assignment_operator would
+    if (*g_p == '=') { // read as read_assignment_operator would
         ++g_p;
-        store_number(t.addr, t.type, evaluate_number());
-        return Flow::After;
+        return assign_plain_number(t);
     }
     uint8_t op = read_assignment_operator();
     NumericValue v = evaluate_number();
@@ -112,16 +117,11 @@ Flow statement_static_assignment() {
     const uint8_t *q = g_p + 1;
     while (*q == ' ') ++q;
     if (*q == '?' || *q == '!') return statement_remembered_assignment();
-    uint32_t slot = static_variable_slot(*name);
-    if (*q != '=') {
-        g_p = q;
-        return assign_number(VarRef{slot, kSlotInt});
-    }
-    g_p = q + 1;
-    NumericValue v = evaluate_number();
-    if (v.hi == 0) store_u32(host(slot), v.lo); // an integer into fixed data, as store_number would
-    else store_number(slot, kSlotInt, v);
-    return Flow::After;
+    VarRef target{static_variable_slot(*name), kSlotInt};
+    g_p = q;
+    if (*q != '=') return assign_number(target);
+    ++g_p;
+    return assign_plain_number(target); // inline: the commonest statement of all
 }
 
 // name() op list, or name() op other(): element by element in storage order.

@@ -91,11 +91,14 @@ inline uint32_t static_variable_slot(uint8_t capital) {
 inline bool static_variable_at(const uint8_t *p) {
     return p[0] >= '@' && p[0] <= 'Z' && p[1] == '%' && p[2] != '(';
 }
-// The same as a test: false when the text is not a variable. A static integer variable with no
-// space or indirection after it, the commonest reference, is taken at once.
+// A static integer variable with no space or indirection after it, the commonest reference.
+inline bool bare_static_variable_at(const uint8_t *p) {
+    return static_variable_at(p) && p[2] != ' ' && p[2] != '?' && p[2] != '!';
+}
+// The same as a test: false when the text is not a variable. A bare static integer variable is
+// taken at once.
 inline bool variable_reference(VarRef &out, bool create) {
-    uint8_t after = g_p[2];
-    if (static_variable_at(g_p) && after != ' ' && after != '?' && after != '!') {
+    if (bare_static_variable_at(g_p)) {
         out = VarRef{static_variable_slot(*g_p), kSlotInt};
         g_p += 2;
         return true;
