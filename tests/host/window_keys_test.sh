@@ -126,11 +126,11 @@ expect_exit clip 10
 [ "$(bytes "$work/key.txt")" = 120 ] || fail "clip: after Ctrl+Tab GET returned $(bytes "$work/key.txt")"
 
 # A flood of 10,000 keys while the program reads none: 255 stay queued, the rest are refused
-# with the bell, and the window goes on answering.
+# with the bell, and the window goes on answering. The left button, pressed after the flood, tells
+# the program that the window has taken every key in: it reaches the window after them.
 cat >"$work/flood.bas" <<'BAS'
 R%=OPENOUT "ready.txt": CLOSE#R%
-REPEAT G%=OPENIN "go.txt": UNTIL G%<>0
-CLOSE#G%
+REPEAT MOUSE X%,Y%,B%: UNTIL B%<>0
 REPEAT K%=INKEY(0): IF K%>=0 THEN N%=N%+1
 UNTIL K%<0
 F%=OPENOUT "count.txt": BPUT#F%,STR$N%: CLOSE#F%
@@ -140,13 +140,12 @@ BAS
 rm -f "$work/ready.txt"
 run_window flood
 until_true 10 is_ready || fail "flood: the program did not start"
-listen_bells 3 "$work/flood.bells"
+listen_bells 30 "$work/flood.bells" 1
 "$helper" keys "$wid" 10000 0 a "$work/flood.sent" || fail "flood: the keys could not be sent"
-sleep 1
-touch "$work/go.txt"
-until_true 20 has count.txt || fail "flood: the program did not count the keys"
+xdotool mousemove --window "$wid" 50 50 mousedown 1
+until_true 60 has count.txt || fail "flood: the program did not count the keys"
 [ "$(cat "$work/count.txt")" = 255 ] || fail "flood: $(cat "$work/count.txt") keys were queued, not 255"
-xdotool key asciitilde
+xdotool mouseup 1 key asciitilde
 expect_exit flood 20
 [ "$(bell_count "$work/flood.bells")" -ge 1 ] || fail "flood: refused keys rang no bell"
 

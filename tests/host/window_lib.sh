@@ -97,10 +97,10 @@ bytes() { od -An -v -tu1 "$1" 2>/dev/null | tr -s ' \n' ' ' | sed 's/^ //;s/ $//
 
 close_box() { "$helper" close "$wid"; }
 
-# listen_bells SECONDS FILE: counts the display's bells in the background; FILE then holds
-# "listening" and, after SECONDS, the count.
+# listen_bells SECONDS FILE [ENOUGH]: counts the display's bells in the background; FILE then
+# holds "listening" and, after SECONDS or once the bell rang ENOUGH times, the count.
 listen_bells() {
-    "$helper" bells 0 "$1" >"$2" &
+    "$helper" bells 0 "$1" ${3:-} >"$2" &
     until_true 5 grep -q listening "$2" || fail "the bell listener did not start"
 }
 lines_at_least() { [ "$(wc -l <"$2")" -ge "$1" ]; }

@@ -3,7 +3,8 @@
 //   x_helper close WINDOW
 //   x_helper shot WINDOW X Y WIDTH HEIGHT OUT.rgb      (raw 8-bit RGB)
 //   x_helper keys WINDOW COUNT INTERVAL_MS KEYSYM OUT  (CLOCK_MONOTONIC ns of each press)
-//   x_helper bells 0 SECONDS                           ("listening", then how often the bell rang)
+//   x_helper bells 0 SECONDS [ENOUGH]                  ("listening", then how often the bell rang,
+//                                                       within SECONDS or until it rang ENOUGH times)
 //   x_helper type 0 TEXT                               (UTF-8 text into the focused window)
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -88,8 +89,8 @@ int bells(Display *d, char **a) {
     printf("listening\n");
     fflush(stdout);
     long long end = now_ns() + atoll(a[0]) * 1000000000LL;
-    int count = 0;
-    for (long long left; (left = end - now_ns()) > 0;) {
+    int count = 0, enough = a[1] ? atoi(a[1]) : 0;
+    for (long long left; (left = end - now_ns()) > 0 && (enough == 0 || count < enough);) {
         pollfd p{ConnectionNumber(d), POLLIN, 0};
         if (!XPending(d) && poll(&p, 1, int(left / 1000000) + 1) <= 0) continue;
         while (XPending(d)) {
@@ -158,7 +159,7 @@ int main(int argc, char **argv) {
     if (!strcmp(argv[1], "close")) rc = close_window(d, w);
     if (!strcmp(argv[1], "shot") && argc == 8) rc = shot(d, w, argv + 3);
     if (!strcmp(argv[1], "keys") && argc == 7) rc = keys(d, argv + 3);
-    if (!strcmp(argv[1], "bells") && argc == 4) rc = bells(d, argv + 3);
+    if (!strcmp(argv[1], "bells") && (argc == 4 || argc == 5)) rc = bells(d, argv + 3);
     if (!strcmp(argv[1], "type") && argc == 4) rc = type(d, argv[3]);
     XCloseDisplay(d);
     return g_failed ? 1 : rc;
