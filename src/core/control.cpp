@@ -312,7 +312,6 @@ Flow statement_case() {
     if (next_char() != kTokOf) raise_error(kErrMissingOf);
     if (*g_p != 13) raise_error(kErrOfNotLast);
     if (v.is_string) push_string(v.str());
-    uint32_t saved_sp = g_sp;
     uint32_t line = basic_address(g_p) + 1;
     for (;;) {
         uint32_t after = block_search(line, kTokWhen, kTokOtherwise, kTokEndcase, kTokOf);
@@ -325,8 +324,7 @@ Flow statement_case() {
             if (w.is_string != v.is_string) raise_error(kErrTypeMismatch);
             if (!matched) {
                 if (v.is_string) {
-                    uint32_t len = peek32(saved_sp) & 0xFF;
-                    matched = compare_strings(StringValue{saved_sp + 4, len}, w.str()) == 0;
+                    matched = compare_strings(pushed_string(), w.str()) == 0;
                 } else {
                     matched = compare(v.num(), w.num()) == 0;
                 }
@@ -339,7 +337,7 @@ Flow statement_case() {
         skip_line();
         line = basic_address(g_p);
     }
-    if (v.is_string) g_sp = saved_sp + 4 + (peek32(saved_sp) & 0xFF) + 3 / 4 * 4;
+    if (v.is_string) drop_pushed_string();
     return Flow::After;
 }
 

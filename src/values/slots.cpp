@@ -96,11 +96,21 @@ void push_string(StringValue v) {
 }
 
 StringValue pop_string() {
-    uint32_t len = pop_u32() & 0xFF;
-    uint32_t words = (len + 3) / 4;
-    std::memmove(host(kStringAccumulator), mem(g_sp, len), len);
-    g_sp += words * 4;
-    return StringValue{kStringAccumulator, len};
+    StringValue s = pushed_string();
+    std::memmove(host(kStringAccumulator), host(s.addr), s.len);
+    drop_pushed_string();
+    return StringValue{kStringAccumulator, s.len};
+}
+
+StringValue pushed_string() {
+    uint32_t len = peek32(g_sp) & 0xFF;
+    mem(g_sp + 4, len);
+    return StringValue{g_sp + 4, len};
+}
+
+void drop_pushed_string() {
+    uint32_t len = peek32(g_sp) & 0xFF;
+    g_sp += 4 + (len + 3) / 4 * 4;
 }
 
 StringValue to_accumulator(StringValue v) {

@@ -30,11 +30,8 @@ int compare_strings(StringValue a, StringValue b) {
 }
 
 int compare_with_pushed(StringValue right) {
-    uint32_t len = peek32(g_sp) & 0xFF;
-    StringValue left{g_sp + 4, len};
-    mem(left.addr, len);
-    int c = compare_strings(left, right);
-    g_sp += 4 + (len + 3) / 4 * 4;
+    int c = compare_strings(pushed_string(), right);
+    drop_pushed_string();
     return c;
 }
 

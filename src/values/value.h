@@ -77,6 +77,8 @@ void store_cr_string(uint32_t addr, StringValue v);
 // String temporaries on the interpreter stack.
 void push_string(StringValue v);
 StringValue pop_string(); // back to the start of the StringAccumulator
+StringValue pushed_string(); // the string on top, where it lies
+void drop_pushed_string();
 
 // Copies a string to the StringAccumulator (if it is not there already).
 StringValue to_accumulator(StringValue v);

@@ -31,6 +31,7 @@ CASE S$ OF
 WHEN "a":PRINT "A"
 WHEN "b":PRINT "B"
 ENDCASE
+PROCcase("hello"):PROCcase("other"):PRINT "cases done"
 GOSUB 1000
 ON 2 GOSUB 1100,1200,1300
 ON 5 GOTO 1100,1200 ELSE PRINT "else taken"
@@ -41,3 +42,10 @@ END
 1100 PRINT "a":RETURN
 1200 PRINT "b":RETURN
 1300 PRINT "c":RETURN
+REM A string CASE leaves the stack as it found it: ENDPROC finds its frame.
+DEF PROCcase(A$)
+CASE A$ OF
+WHEN "x","hello":PRINT "hello matched"
+OTHERWISE:PRINT "no match"
+ENDCASE
+ENDPROC
