@@ -3,13 +3,25 @@
 
 #include <sys/mman.h>
 
+#include <cstring>
+
 namespace zorb {
 
 std::atomic<uint32_t> g_committed_top{0};
 std::atomic<uint64_t> g_committed_span{0};
 static uint32_t g_mapped_top = 0; // page-rounded end of what mprotect opened
 
-static constexpr uint32_t kArenaSize = kFixedDataSize + kMemoryBlockSize;
+// A read-only page of CRs lies just past the mapped memory: text read from wherever a program
+// pointed the interpreter (a return address it overwrote, say) ends at a line end before it could
+// leave the mapping, and the next line's header is then outside committed memory, error 8.
+static constexpr uint32_t kGuardSize = 0x1000;
+static constexpr uint32_t kArenaSize = kFixedDataSize + kMemoryBlockSize + kGuardSize;
+
+static bool place_guard(uint32_t at) {
+    if (mprotect(host(at), kGuardSize, PROT_READ | PROT_WRITE) != 0) return false;
+    std::memset(host(at), 13, kGuardSize);
+    return mprotect(host(at), kGuardSize, PROT_READ) == 0;
+}
 
 static void set_committed_top(uint32_t top) {
     g_committed_span.store(top - kArenaBase);
@@ -37,8 +49,10 @@ bool arena_commit(uint32_t top) {
     if (top > kMemoryBlockEnd) return false;
     uint32_t end = (top + 0xFFF) & ~0xFFFu;
     if (end > g_mapped_top) {
+        if (!place_guard(end)) return false;
         if (mprotect(host(g_mapped_top), end - g_mapped_top, PROT_READ | PROT_WRITE) != 0)
             return false;
+        std::memset(host(g_mapped_top), 0, kGuardSize); // the old guard, now memory like the rest
         g_mapped_top = end;
     }
     set_committed_top(top);
@@ -47,9 +61,11 @@ bool arena_commit(uint32_t top) {
 
 void arena_reset_commit() {
     uint32_t keep = kMemoryBlockStart + kInitialCommit;
-    if (g_mapped_top > keep)
-        mmap(host(keep), g_mapped_top - keep, PROT_NONE,
+    if (g_mapped_top > keep) {
+        mmap(host(keep), g_mapped_top + kGuardSize - keep, PROT_NONE,
              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0);
+        place_guard(keep);
+    }
     g_mapped_top = keep;
     set_committed_top(keep);
 }

@@ -31,9 +31,14 @@ TEST(Arena, CheckedAccessRaisesAddressOutOfRange) {
 TEST(Arena, CommitGrowsToTheExactAddressAndRefusesBeyondTheBlock) {
     ASSERT_EQ(arena_reserve(), nullptr);
     uint32_t want = kMemoryBlockStart + 5 * 0x100000 + 12;
+    arena_reset_commit();
+    uint32_t old_top = g_committed_top.load(); // the first megabyte's end, a page boundary
+    EXPECT_EQ(*host(old_top), 13); // the page past the mapping reads as line ends
     ASSERT_TRUE(arena_commit(want));
     EXPECT_EQ(g_committed_top.load(), want);
     *host(want - 1) = 7; // writable
+    EXPECT_EQ(*host(old_top), 0); // the old guard page is now memory like the rest
+    EXPECT_EQ(*host((want + 0xFFF) & ~0xFFFu), 13);
     EXPECT_FALSE(arena_commit(kMemoryBlockEnd + 1));
     EXPECT_TRUE(arena_commit(want - 100)); // not above the top: granted at once
     arena_reset_commit();
