@@ -175,7 +175,7 @@ static bool negative(NumericValue v) {
 [[gnu::noinline]] static void match_for_variable() {
     VarRef v;
     if (!variable_reference(v, false)) raise_error(kErrSyntax);
-    while (frame_field(0) != v.addr) {
+    while (load_u32(top_frame(7) + 4) != v.addr) {
         drop_frame(7);
         if (unwind_minor_frames() != kForFrame) raise_error(kErrCantMatchFor);
     }
@@ -196,7 +196,7 @@ Flow statement_next() {
         skip_spaces();
         uint8_t c = *g_p;
         if (c != ':' && c != 13 && c != kTokElse && c != ',') match_for_variable();
-        const uint8_t *f = mem(g_sp + 4, 28);
+        const uint8_t *f = top_frame(7) + 4;
         uint32_t addr = load_u32(f);
         uint8_t type = uint8_t(load_u32(f + 4));
         NumericValue limit{load_u32(f + 8), load_u32(f + 12)};

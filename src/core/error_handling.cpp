@@ -69,7 +69,8 @@ bool handle_error(const BasicError &e) {
     s.erl = where.line;
     if (e.number == 0 && g_host) g_host->message_box(reinterpret_cast<const char *>(host(kMessageBuffer)));
     if (e.number != 0 && s.error_handler != 0) {
-        g_sp = s.error_local_level != 0 ? s.error_local_level : s.himem;
+        if (s.error_local_level != 0) cut_stack(s.error_local_level);
+        else reset_stack();
         return true;
     }
     reset_stack();

@@ -1,5 +1,5 @@
 // Frames on the interpreter stack: a kind tag as the most recently pushed word, its fields above
-// it (at higher addresses). Every field is read back through the checked access.
+// it (at higher addresses). A frame is read after one check that it lies inside the stack.
 #pragma once
 #include <cstdint>
 
@@ -19,9 +19,13 @@ enum FrameKind : uint32_t {
     kLocalErrorFrame,
 };
 
+// The frame on top, its tag and `fields` words above it.
+inline const uint8_t *top_frame(uint32_t fields) { return stack_top(4 + 4 * fields); }
 // Field i (0-based, words) of the frame on top.
-inline uint32_t frame_field(uint32_t i) { return peek32(g_sp + 4 + 4 * i); }
-inline uint32_t top_frame_kind() { return g_sp < sa().himem ? peek32(g_sp) : 0; }
+inline uint32_t frame_field(uint32_t i) { return load_u32(top_frame(i + 1) + 4 + 4 * i); }
+inline uint32_t top_frame_kind() {
+    return uint64_t(g_sp) + 4 <= g_stack_base ? load_u32(host(g_sp)) : 0;
+}
 
 // Pushes a frame of 32-bit fields (given from the lowest address up) and its tag, each field
 // stored as it is given.

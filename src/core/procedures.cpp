@@ -127,22 +127,22 @@ static void pop_other_local(uint32_t addr, uint8_t type, uint32_t third) {
         drop_frame(3);
         return;
     }
-    uint32_t len = third & 0xFF;
+    uint32_t len = third & 0xFF, words = 3 + (len + 3) / 4;
+    top_frame(words);
     StringValue s{g_sp + 16, len};
-    mem(s.addr, len);
     if (type == kSlotStringVar) assign_string(addr, s);
     else store_cr_string(addr, s);
-    drop_frame(3 + (len + 3) / 4);
+    drop_frame(words);
 }
 
 // Restores and removes the LocalFrame on top.
 static inline void pop_local() {
-    const uint8_t *f = mem(g_sp + 4, 12);
+    const uint8_t *f = top_frame(3) + 4;
     uint32_t addr = load_u32(f);
     uint8_t type = f[4];
     uint32_t third = load_u32(f + 8);
     if (type >= kSlotArray) return pop_other_local(addr, type, third);
-    uint32_t lo = peek32(g_sp + 16);
+    uint32_t lo = load_u32(top_frame(4) + 16);
     if (type == kSlotInt && third == 0) poke32(addr, lo); // store_number's first case, unpacked
     else store_number(addr, type, NumericValue{third, lo});
     drop_frame(4);
@@ -345,7 +345,7 @@ Flow statement_fn_result() {
     if (v.is_string) v = string_value(to_accumulator(v.str()));
     g_fn_result = v;
     if (unwind_to_definition_frame() != kFnFrame) raise_error(kErrNotInFunction);
-    const uint8_t *frame = mem(g_sp + 4, 8);
+    const uint8_t *frame = top_frame(2) + 4;
     g_p = mem(load_u32(frame), 1);
     sa().current_statement = load_u32(frame + 4);
     drop_frame(2);

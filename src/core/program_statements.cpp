@@ -102,7 +102,7 @@ Flow statement_himem() {
     if (v >= s.himem && send_request(RequestKind::CommitMemory, v + 4) == 0) raise_error(kErrNoRoom);
     bool stack_empty = g_sp == s.himem;
     s.himem = v;
-    if (stack_empty) g_sp = v;
+    if (stack_empty) reset_stack();
     if (s.library_area == 0 || v > s.library_area) {
         s.library_area = 0;
         s.fn_chain = s.proc_chain = 0;

@@ -17,6 +17,7 @@ namespace zorb {
 
 const uint8_t *g_p = nullptr;
 uint32_t g_sp = 0;
+uint32_t g_stack_base = 0;
 
 void require_comma() {
     if (next_char() != ',') {

@@ -64,7 +64,7 @@ static Value fn_eval() {
     Value v = evaluate();
     g_p = saved;
     if (v.is_string && v.str().addr >= at && v.str().addr < saved_sp) v = string_value(to_accumulator(v.str()));
-    g_sp = saved_sp;
+    cut_stack(saved_sp);
     return v;
 }
 

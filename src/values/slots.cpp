@@ -103,14 +103,15 @@ StringValue pop_string() {
 }
 
 StringValue pushed_string() {
-    uint32_t len = peek32(g_sp) & 0xFF;
-    mem(g_sp + 4, len);
+    uint32_t len = load_u32(stack_top(4)) & 0xFF;
+    stack_top(4 + len);
     return StringValue{g_sp + 4, len};
 }
 
 void drop_pushed_string() {
-    uint32_t len = peek32(g_sp) & 0xFF;
-    g_sp += 4 + (len + 3) / 4 * 4;
+    uint32_t size = 4 + ((load_u32(stack_top(4)) & 0xFF) + 3) / 4 * 4;
+    stack_top(size);
+    g_sp += size;
 }
 
 StringValue to_accumulator(StringValue v) {

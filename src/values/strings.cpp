@@ -14,7 +14,7 @@ namespace zorb {
 static uint8_t *accumulator() { return host(kStringAccumulator); }
 
 StringValue concatenate(StringValue right) {
-    uint32_t left_len = peek32(g_sp) & 0xFF;
+    uint32_t left_len = pushed_string().len;
     uint32_t total = left_len + right.len;
     if (total > 255) raise_error(kErrStringTooLong);
     std::memmove(accumulator() + left_len, host(right.addr), right.len);

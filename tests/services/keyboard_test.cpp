@@ -49,7 +49,7 @@ class Keyboard : public ::testing::Test {
         s.signal_flags = 0;
         std::memset(host(kKeyStrings), 0, 256);
         s.heap_top = kInitialPage;
-        g_sp = kInitialPage + 0x10000;
+        g_sp = g_stack_base = kInitialPage + 0x10000;
         g_host = &keys;
     }
     void TearDown() override { g_host = nullptr; }
