@@ -137,12 +137,12 @@ static void pop_other_local(uint32_t addr, uint8_t type, uint32_t third) {
 
 // Restores and removes the LocalFrame on top.
 static inline void pop_local() {
-    const uint8_t *f = top_frame(3) + 4;
+    const uint8_t *f = top_frame(4) + 4; // never the last frame: its definition's lies above it
     uint32_t addr = load_u32(f);
     uint8_t type = f[4];
     uint32_t third = load_u32(f + 8);
     if (type >= kSlotArray) return pop_other_local(addr, type, third);
-    uint32_t lo = load_u32(top_frame(4) + 16);
+    uint32_t lo = load_u32(f + 12);
     if (type == kSlotInt && third == 0) poke32(addr, lo); // store_number's first case, unpacked
     else store_number(addr, type, NumericValue{third, lo});
     drop_frame(4);
@@ -232,21 +232,23 @@ static void bind_formal(uint32_t addr, uint8_t type, uint64_t value) {
 // evaluated before any formal changes. Leaves g_p after the arguments; returns the body.
 static const uint8_t *bind_parameters(const uint8_t *def) {
     const uint8_t *caller = g_p;
-    VarRef f;
-    const uint8_t *body;
     if (static_variable_at(def + 1) && def[3] == ')') { // "(X%)", read as the lines below read it
-        f = VarRef{static_variable_slot(def[1]), kSlotInt};
-        push_static_local(f.addr);
-        body = def + 4;
-    } else {
-        g_p = def + 1;
-        if (!variable_reference(f, true)) raise_error(kErrSyntax);
-        push_local(f);
-        uint8_t c = next_char();
-        if (c == ',') return bind_parameter_list(caller, f);
-        if (c != ')') raise_error(kErrMissingClose);
-        body = g_p;
+        uint32_t slot = static_variable_slot(def[1]);
+        push_static_local(slot);
+        g_p = caller + 1;
+        NumericValue n = evaluate_number();
+        if (next_char() != ')') raise_error(kErrIncorrectArguments);
+        store_static_int(slot, n);
+        return def + 4;
     }
+    g_p = def + 1;
+    VarRef f;
+    if (!variable_reference(f, true)) raise_error(kErrSyntax);
+    push_local(f);
+    uint8_t c = next_char();
+    if (c == ',') return bind_parameter_list(caller, f);
+    if (c != ')') raise_error(kErrMissingClose);
+    const uint8_t *body = g_p;
     g_p = caller + 1;
     uint64_t value = take_argument(f.type);
     if (next_char() != ')') raise_error(kErrIncorrectArguments);

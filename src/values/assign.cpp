@@ -121,7 +121,8 @@ Flow statement_static_assignment() {
     g_p = q;
     if (*q != '=') return assign_number(target);
     ++g_p;
-    return assign_plain_number(target); // inline: the commonest statement of all
+    store_static_int(target.addr, evaluate_number()); // the commonest statement of all
+    return Flow::After;
 }
 
 // name() op list, or name() op other(): element by element in storage order.

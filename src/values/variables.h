@@ -88,6 +88,11 @@ inline VarRef after_variable(VarRef ref, bool create) {
 inline uint32_t static_variable_slot(uint8_t capital) {
     return kArenaBase + 4u * uint32_t(capital - '@');
 }
+// Stores a number into a static integer variable, whose slot lies in fixed data.
+inline void store_static_int(uint32_t slot, NumericValue v) {
+    if (v.hi == 0) store_u32(host(slot), v.lo);
+    else store_number_slot(slot, kSlotInt, v);
+}
 inline bool static_variable_at(const uint8_t *p) {
     return p[0] >= '@' && p[0] <= 'Z' && p[1] == '%' && p[2] != '(';
 }
