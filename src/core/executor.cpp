@@ -71,12 +71,14 @@ static Flow next_line() {
     uint16_t number = load_u16(h + 1);
     if (s.trace_limit != 0 && number <= s.trace_limit) trace_line_number(number);
     g_p = h + 3;
-    s.current_statement = line + 3;
+    // The statement's own entry records it too; these paths can raise an error before that.
     if (kSkippedAtLineStart.is[*g_p]) {
+        s.current_statement = line + 3;
         if (*g_p == kTokElse) return skip_block(kTokEndif, kTokThen, kErrMissingEndif);
         return skip_block(kTokEndcase, kTokOf, kErrMissingEndcase);
     }
     if (signal_flags().load(std::memory_order_relaxed) == 0) return Flow::Next;
+    s.current_statement = line + 3;
     return quick_check() ? Flow::After : Flow::Next;
 }
 
