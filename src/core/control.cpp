@@ -29,7 +29,7 @@ static uint32_t walk_block(uint32_t line, uint8_t t1, uint8_t t2, uint8_t closer
         if (len == 0) return 0;
         uint8_t first = h[3];
         if ((first == t1 || first == t2) && depth == 0) return line + 4;
-        if (first == closer && first != t1 && first != t2) {
+        if (first == closer) {
             if (depth == 0) return line + 4;
             --depth;
         }

@@ -36,6 +36,26 @@ GOSUB 1000
 ON 2 GOSUB 1100,1200,1300
 ON 5 GOTO 1100,1200 ELSE PRINT "else taken"
 PRINT 7 DIV -2, -7 MOD 2
+REM A branch that runs into the next ELSE or WHEN line skips nested blocks of the same kind.
+FOR X%=1 TO 3
+IF X%=1 THEN
+PRINT "then ";X%
+ELSE
+IF X%=2 THEN
+PRINT "nested then"
+ELSE
+PRINT "nested else"
+ENDIF
+ENDIF
+CASE X% OF
+WHEN 1:PRINT "when ";X%
+WHEN 2
+CASE X% OF
+WHEN 2:PRINT "nested when"
+ENDCASE
+OTHERWISE:PRINT "otherwise"
+ENDCASE
+NEXT
 PRINT "end"
 END
 1000 PRINT "sub":RETURN
