@@ -279,8 +279,8 @@ static const uint8_t *definition_of(uint32_t head, uint32_t &n, bool &paren) {
 }
 
 // Steps 1-5 of a call: the frame, the lookup, the parameters. Returns the body's start and
-// leaves g_p after the call's text.
-static const uint8_t *enter_definition(FrameKind kind, uint32_t head) {
+// leaves g_p after the call's text, which is the return address unless `return_to` is not 0.
+static const uint8_t *enter_definition(FrameKind kind, uint32_t head, uint32_t return_to = 0) {
     if (kind == kFnFrame) push_frame(kFnFrame, 0, sa().current_statement);
     else push_frame(kProcFrame, 0);
     uint32_t frame = g_sp;
@@ -295,7 +295,7 @@ static const uint8_t *enter_definition(FrameKind kind, uint32_t head) {
     }
     // The frame's room was checked as it was pushed, and committed memory only grows while a
     // program runs.
-    store_u32(host(frame + 4), basic_address(g_p));
+    store_u32(host(frame + 4), return_to != 0 ? return_to : basic_address(g_p));
     return body;
 }
 
@@ -309,14 +309,7 @@ static Flow body_flow() {
 }
 
 Flow call_procedure(uint32_t return_to) {
-    const uint8_t *body = enter_definition(kProcFrame, kArenaBase + 328);
-    if (return_to != 0) {
-        // ON ... PROC: the frame is under the parameters' LocalFrames; find it.
-        uint32_t p = g_sp;
-        while (peek32(p) != kProcFrame) p += 4;
-        poke32(p + 4, return_to);
-    }
-    g_p = body;
+    g_p = enter_definition(kProcFrame, kArenaBase + 328, return_to);
     return body_flow();
 }
 

@@ -4,6 +4,7 @@ DIM B(3):PROCs(B()):PRINT B(2)
 PRINT FNfact(10)
 PROCloc:PRINT L%
 ON 2 PROCp(1) PROCp(2) PROCp(3):PRINT "back"
+A%=&4F534705:ON 1 PROCw(2):PRINT "back ";~A%
 PRINT FNtwo
 PROCb(1)
 END
@@ -16,6 +17,8 @@ LOCAL L%
 L%=5:PRINT L%
 ENDPROC
 DEF PROCp(N):PRINT "p";N:ENDPROC
+REM The caller's value that a parameter saves is data, whatever it holds.
+DEF PROCw(A%):PRINT "w";A%:ENDPROC
 DEF FNtwo
 LOCAL A$,B
 A$="ab":B=2
