@@ -38,10 +38,10 @@ Flow statement_on_error() {
     StaticArea &s = sa();
     skip_spaces();
     if (*g_p == kTokOff) {
+        ++g_p;
         s.error_handler = 0;
         s.error_local_level = 0;
-        skip_line();
-        return Flow::NextLine;
+        return Flow::After;
     }
     if (*g_p == kTokLocal) {
         ++g_p;

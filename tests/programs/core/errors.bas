@@ -2,5 +2,5 @@
 20 ERROR 100, "Oops"
 30 PRINT "not here"
 100 PRINT ERR;" ";REPORT$;" ";ERL
-110 ON ERROR OFF
+110 ON ERROR OFF:PRINT "handler off"
 120 ERROR 300, "Big"
