@@ -264,7 +264,7 @@ static const uint8_t *definition_of(uint32_t head, uint32_t &n, bool &paren) {
         paren = e->type != 0;
         return host(e->slot);
     }
-    if (!continues_name(*g_p)) raise_error(kErrBadCall);
+    if (!starts_name(*g_p)) raise_error(kErrBadCall);
     n = name_length(g_p, paren);
     uint32_t link;
     uint32_t slot = find_definition(head, g_p, n, paren, link);

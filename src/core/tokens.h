@@ -169,6 +169,8 @@ extern const size_t kKeywordTableSize;
 inline bool continues_name(uint8_t c) {
     return (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z') || (c >= '_' && c <= 'z');
 }
+// A character that can start a name: a name character other than a digit.
+inline bool starts_name(uint8_t c) { return c >= '@' && continues_name(c); }
 
 struct KeywordMatch {
     uint8_t token;       // 0 when no keyword matches

@@ -6,6 +6,7 @@ PROCloc:PRINT L%
 ON 2 PROCp(1) PROCp(2) PROCp(3):PRINT "back"
 A%=&4F534705:ON 1 PROCw(2):PRINT "back ";~A%
 PRINT FNtwo
+PROCtry(1):PROCtry(2)
 PROCb(1)
 END
 DEF PROCa(X):PRINT X:ENDPROC
@@ -25,3 +26,10 @@ A$="ab":B=2
 =A$+STR$(B)
 DEF PROCb
 ENDPROC
+REM A name cannot start with a digit: such calls are refused, even where a DEF spells them.
+DEF PROCtry(K%)
+ON ERROR LOCAL PRINT ERR;" ";REPORT$:ENDPROC
+IF K%=1 THEN PROC1 ELSE X=FN2
+ENDPROC
+DEF PROC1:PRINT "called":ENDPROC
+DEF FN2=2
