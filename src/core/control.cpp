@@ -378,7 +378,7 @@ Flow statement_read() {
             skip_spaces();
             StringValue str;
             if (*g_p == '"') {
-                str = evaluate_string();
+                str = factor_string(); // the literal alone: what follows it is the separator
             } else {
                 const uint8_t *start = g_p;
                 while (*g_p != ',' && *g_p != 13) ++g_p;
