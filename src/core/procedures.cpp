@@ -280,7 +280,8 @@ static const uint8_t *definition_of(uint32_t head, uint32_t &n, bool &paren) {
 
 // Steps 1-5 of a call: the frame, the lookup, the parameters. Returns the body's start and
 // leaves g_p after the call's text, which is the return address unless `return_to` is not 0.
-static const uint8_t *enter_definition(FrameKind kind, uint32_t head, uint32_t return_to = 0) {
+[[gnu::always_inline]] static inline const uint8_t *enter_definition(FrameKind kind, uint32_t head,
+                                                                  uint32_t return_to = 0) {
     if (kind == kFnFrame) push_frame(kFnFrame, 0, sa().current_statement);
     else push_frame(kProcFrame, 0);
     uint32_t frame = g_sp;
