@@ -98,6 +98,11 @@ void run_statements(Flow f) {
         case Flow::FnReturn: return;
         case Flow::After:
             if (signal_flags().load(std::memory_order_relaxed) != 0) full_check();
+            if (*g_p == 13) { // the CR's own entry, taken at once: the next line
+                ++g_p;
+                f = next_line();
+                continue;
+            }
             [[fallthrough]];
         case Flow::Next:
             s.current_statement = basic_address(g_p);
