@@ -156,16 +156,22 @@ void skip_to_statement_end() {
     g_p = q;
 }
 
-// The first byte `c` or CR from g_p on, remembered as a walk from g_p's address.
-static const uint8_t *scan_line(uint8_t c) {
-    uint32_t from = basic_address(g_p), found;
-    if (remembered_walk(from, c, found)) return host(found);
+// scan_line's walk when it is not remembered, kept apart: a remembered one then saves no registers.
+[[gnu::noinline]] static const uint8_t *scan_line_afresh(uint32_t from, uint8_t c) {
+    uint32_t found;
     const void *cr = std::memchr(g_p, 13, 256);
     if (!cr) raise_error(kErrSyntax); // a line overwritten without its CR
     const void *at = c == 13 ? nullptr : std::memchr(g_p, c, size_t(static_cast<const uint8_t *>(cr) - g_p));
     found = basic_address(at ? at : cr);
     remember_walk(from, c, found);
     return host(found);
+}
+
+// The first byte `c` or CR from g_p on, remembered as a walk from g_p's address.
+static const uint8_t *scan_line(uint8_t c) {
+    uint32_t from = basic_address(g_p), found;
+    if (remembered_walk(from, c, found)) return host(found);
+    return scan_line_afresh(from, c);
 }
 
 void skip_line() { g_p = scan_line(13) + 1; }
