@@ -228,19 +228,10 @@ static void bind_formal(uint32_t addr, uint8_t type, uint64_t value) {
     return body;
 }
 
-// Formals at `def` ("(" ... ")"), actual arguments at g_p ("(" ... ")"): all arguments are
-// evaluated before any formal changes. Leaves g_p after the arguments; returns the body.
-static const uint8_t *bind_parameters(const uint8_t *def) {
+// bind_parameters for any formals but "(X%)", kept apart: the commonest binding then saves no
+// registers. g_p at the caller's "(".
+[[gnu::noinline]] static const uint8_t *bind_formals(const uint8_t *def) {
     const uint8_t *caller = g_p;
-    if (static_variable_at(def + 1) && def[3] == ')') { // "(X%)", read as the lines below read it
-        uint32_t slot = static_variable_slot(def[1]);
-        push_static_local(slot);
-        g_p = caller + 1;
-        NumericValue n = evaluate_number();
-        if (next_char() != ')') raise_error(kErrIncorrectArguments);
-        store_static_int(slot, n);
-        return def + 4;
-    }
     g_p = def + 1;
     VarRef f;
     if (!variable_reference(f, true)) raise_error(kErrSyntax);
@@ -254,6 +245,20 @@ static const uint8_t *bind_parameters(const uint8_t *def) {
     if (next_char() != ')') raise_error(kErrIncorrectArguments);
     bind_formal(f.addr, f.type, value);
     return body;
+}
+
+// Formals at `def` ("(" ... ")"), actual arguments at g_p ("(" ... ")"): all arguments are
+// evaluated before any formal changes. Leaves g_p after the arguments; returns the body.
+static const uint8_t *bind_parameters(const uint8_t *def) {
+    if (!static_variable_at(def + 1) || def[3] != ')') return bind_formals(def);
+    // "(X%)", read as bind_formals reads it
+    uint32_t slot = static_variable_slot(def[1]);
+    push_static_local(slot);
+    ++g_p;
+    NumericValue n = evaluate_number();
+    if (next_char() != ')') raise_error(kErrIncorrectArguments);
+    store_static_int(slot, n);
+    return def + 4;
 }
 
 // The definition named at g_p (FN or PROC chain at `head`): its text after the name; `n` and
