@@ -420,34 +420,43 @@ static void clear_local_target(VarRef v) {
     return Flow::After;
 }
 
-Flow statement_local() {
-    StaticArea &s = sa();
-    skip_spaces();
+// LOCAL of variables saves them in a definition: a LocalFrame or the definition's own on top.
+static inline void require_definition_frame() {
+    uint32_t kind = top_frame_kind();
+    if (kind != kFnFrame && kind != kProcFrame && kind != kLocalFrame) raise_error(kErrNotInFnOrProc);
+}
+
+// LOCAL in every form but one static integer variable, kept apart: that one then saves no
+// registers. g_p after the spaces that follow LOCAL.
+[[gnu::noinline]] static Flow local_forms() {
     if (*g_p == kTokData) {
         ++g_p;
-        push_frame(kLocalDataFrame, s.data_pointer);
+        push_frame(kLocalDataFrame, sa().data_pointer);
         return Flow::After;
     }
     if (*g_p == kTokError) {
         ++g_p;
         return Flow::After;
     }
-    uint32_t kind = top_frame_kind();
-    if (kind != kFnFrame && kind != kProcFrame && kind != kLocalFrame) raise_error(kErrNotInFnOrProc);
-    if (bare_static_variable_at(g_p) && g_p[2] != ',') {
-        // One static integer variable, read as variable_reference reads it.
-        uint32_t slot = static_variable_slot(*g_p);
-        g_p += 2;
-        push_static_local(slot);
-        store_u32(host(slot), 0);
-        return Flow::After;
-    }
+    require_definition_frame();
     VarRef v;
     if (!variable_reference(v, true)) raise_error(kErrSyntax);
     if (v.type >= kSlotArray || *g_p == ' ' || *g_p == ',') return local_after_first(v);
     // One number and nothing after it, the commonest LOCAL, keeps nothing across a call.
     push_local(v);
     clear_local(v);
+    return Flow::After;
+}
+
+Flow statement_local() {
+    skip_spaces();
+    if (!bare_static_variable_at(g_p) || g_p[2] == ',') return local_forms();
+    // One static integer variable, read as variable_reference reads it.
+    require_definition_frame();
+    uint32_t slot = static_variable_slot(*g_p);
+    g_p += 2;
+    push_static_local(slot);
+    store_u32(host(slot), 0);
     return Flow::After;
 }
 
