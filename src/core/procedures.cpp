@@ -10,7 +10,6 @@
 #include "core/interpreter.h"
 #include "core/text.h"
 #include "core/tokens.h"
-#include "host/requests.h"
 #include "services/file_statements.h"
 #include "values/assign.h"
 #include "values/eval.h"
@@ -474,21 +473,20 @@ Flow statement_install() {
     } else {
         while (*mem(start) != 0) start += *host(start);
     }
-    // The name line: length 255, number 0, a 0 byte, 250 bytes of the name buffer, CR.
-    uint32_t room = kMemoryBlockEnd - start;
-    if (room < 256 || send_request(RequestKind::CommitMemory, start + 256) == 0) raise_error(kErrNoRoom);
+    // The file is read first, after the room for its name line: a file that cannot be opened
+    // leaves the installed libraries as they were.
+    load_library(file_name, name.len, start + 255);
     if (s.library_area == 0) s.library_area = start;
+    // The name line: length 255, number 0, a 0 byte, 250 bytes of the name buffer, CR.
     uint8_t *line = host(start);
     line[0] = 255;
     line[1] = line[2] = 0;
     line[3] = 0;
     std::memset(line + 4, 0, 250);
-    std::memcpy(line + 4, file_name, name.len + 1);
+    std::memcpy(line + 4, file_name, name.len < 250 ? name.len + 1 : 250);
     line[254] = 13;
     s.fn_chain = s.proc_chain = 0;
     forget_lookups();
-    uint32_t at = start + 255;
-    load_library(file_name, name.len, at);
     // Every installed line must end with CR up to the end marker.
     uint32_t p = s.library_area;
     for (;;) {
