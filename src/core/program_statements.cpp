@@ -116,10 +116,12 @@ Flow statement_himem() {
 Flow statement_chain() {
     StaticArea &s = sa();
     StringValue name = evaluate_string();
-    reset_stack();
-    int64_t room = int64_t(g_sp) - 1024 - int64_t(s.page);
+    // The room is that below an empty stack, but the stack is emptied only once the file is read:
+    // a missing file trapped by ON ERROR LOCAL goes on with the frames of its handler.
+    int64_t room = int64_t(s.himem) - 1024 - int64_t(s.page);
     if (room <= 0) raise_error(kErrNoRoom);
     uint32_t n = load_file(name, s.page, uint32_t(room));
+    reset_stack();
     if (n == uint32_t(room)) raise_error(kErrNoRoom);
     if (!check_program()) {
         reset_stack();
