@@ -142,7 +142,10 @@ static inline void pop_local() {
     uint32_t third = load_u32(f + 8);
     if (type >= kSlotArray) return pop_other_local(addr, type, third);
     uint32_t lo = load_u32(f + 12);
-    if (type == kSlotInt && third == 0) poke32(addr, lo); // store_number's first case, unpacked
+    if (type == kSlotInt && third == 0) { // store_number's first case, unpacked
+        if (addr - kArenaBase <= kFixedDataSize - 4) store_u32(host(addr), lo); // a static variable
+        else poke32(addr, lo);
+    }
     else store_number(addr, type, NumericValue{third, lo});
     drop_frame(4);
 }
