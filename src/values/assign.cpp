@@ -52,18 +52,13 @@ static NumericValue apply_compound(uint8_t op, NumericValue l, NumericValue r) {
     }
 }
 
-// The plain form "= value" of an assignment to a number, g_p after the "=".
-[[gnu::always_inline]] static inline Flow assign_plain_number(VarRef t) {
-    store_number(t.addr, t.type, evaluate_number());
-    return Flow::After;
-}
-
 // The rest of an assignment to a number, g_p at its operator. The target was found before the
 // value is evaluated, as every assignment does.
 static Flow assign_number(VarRef t) {
-    if (*g_p == '=') { // read as read_assignment_operator would
+    if (*g_p == '=') { // the plain form, read as read_assignment_operator would
         ++g_p;
-        return assign_plain_number(t);
+        store_number(t.addr, t.type, evaluate_number());
+        return Flow::After;
     }
     uint8_t op = read_assignment_operator();
     NumericValue v = evaluate_number();
