@@ -8,6 +8,9 @@ packages=(
   libpng-dev libsdl2-dev console-setup-linux
   python3 lua5.4 tmux xvfb xdotool xclip strace
   libx11-dev libxtst-dev x11-utils xfonts-base openbox
+  libfontconfig-dev libfreetype-dev fonts-liberation2
+  libunicorn-dev libfluidsynth-dev timgm6mb-soundfont libcairo2-dev libcups2-dev
+  socat binutils poppler-utils cups printer-driver-cups-pdf
 )
 missing=()
 for p in "${packages[@]}"; do
