@@ -11,7 +11,7 @@
 #include "core/text.h"
 #include "core/tokens.h"
 #include "core/walks.h"
-#include "services/file_statements.h"
+#include "services/files/file_statements.h"
 #include "values/arith.h"
 #include "values/assign.h"
 #include "values/eval.h"

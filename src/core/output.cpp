@@ -2,7 +2,7 @@
 #include "core/output.h"
 
 #include "core/static_area.h"
-#include "services/channels_redirect.h"
+#include "services/files/channels_redirect.h"
 #include "vdu/vdu.h"
 
 namespace zorb {

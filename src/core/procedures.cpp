@@ -10,7 +10,7 @@
 #include "core/interpreter.h"
 #include "core/text.h"
 #include "core/tokens.h"
-#include "services/file_statements.h"
+#include "services/files/file_statements.h"
 #include "values/assign.h"
 #include "values/eval.h"
 #include "values/variables.h"

@@ -15,7 +15,7 @@
 #include "host/lifecycle.h"
 #include "host/requests.h"
 #include "host/snapshot.h"
-#include "services/clock.h"
+#include "services/keyboard/clock.h"
 #include "vdu/charmap.h"
 #include "vdu/vdu.h"
 

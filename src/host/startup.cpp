@@ -16,7 +16,7 @@
 #include "host/host.h"
 #include "host/tty_host.h"
 #include "host/window_host.h"
-#include "services/files_names.h"
+#include "services/files/files_names.h"
 #include "values/system_variables.h"
 
 namespace zorb {

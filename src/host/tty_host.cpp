@@ -23,7 +23,7 @@
 #include "host/requests.h"
 #include "host/tty_keys.h"
 #include "host/tty_screen.h"
-#include "services/clock.h"
+#include "services/keyboard/clock.h"
 #include "vdu/vdu.h"
 
 namespace zorb {

@@ -1,4 +1,4 @@
-// What the VDU driver's pauses ask of the keyboard; services/keyboard.cpp answers, through the
+// What the VDU driver's pauses ask of the keyboard; services/keyboard/keyboard.cpp answers, through the
 // host's key state.
 #pragma once
 
