@@ -9,6 +9,7 @@
 #include "core/tokens.h"
 #include "services/files/file_statements.h"
 #include "services/keyboard/mouse.h"
+#include "values/asm/assembler.h"
 #include "values/assign.h"
 #include "values/input.h"
 #include "values/print.h"
@@ -75,6 +76,7 @@ static struct StatementTableInit {
         t[13] = end_of_line;
         t[uint8_t('*')] = statement_star;
         t[uint8_t('=')] = statement_fn_result;
+        t[uint8_t('[')] = statement_assemble;
         t[kTokLeftS] = t[kTokMidS] = t[kTokRightS] = statement_slice;
         t[kTokElse] = statement_else;
         t[kTokLine] = statement_line;

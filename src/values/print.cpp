@@ -24,7 +24,6 @@ static bool print_item_end(uint8_t c) { return c == ':' || c == 13 || c == kTokE
 
 // TAB(n) or TAB(x, y); g_p after "TAB(".
 void print_tab() {
-    StaticArea &s = sa();
     int32_t n = evaluate_integer();
     skip_spaces();
     if (*g_p == ',') {
@@ -37,10 +36,14 @@ void print_tab() {
         return;
     }
     require_close();
-    uint8_t want = uint8_t(n), have = uint8_t(s.count);
-    if (want == have) return;
-    if (want < have) print_newline();
-    print_spaces(uint8_t(want - uint8_t(s.count)));
+    print_to_column(uint8_t(n));
+}
+
+void print_to_column(uint8_t column) {
+    uint8_t have = uint8_t(sa().count);
+    if (column == have) return;
+    if (column < have) print_newline();
+    print_spaces(uint8_t(column - uint8_t(sa().count)));
 }
 
 Flow statement_print() {

@@ -11,6 +11,8 @@ Flow statement_width();
 void print_spaces(int n);
 // TAB(n) or TAB(x, y), g_p after "TAB(".
 void print_tab();
+// TAB(n) of PRINT: a new line first when COUNT is past the column, then spaces up to it.
+void print_to_column(uint8_t column);
 void print_string(StringValue s);
 
 } // namespace zorb

@@ -8,6 +8,7 @@
 #include "core/tokens.h"
 #include "core/walks.h"
 #include "values/arith.h"
+#include "values/asm/assembler.h"
 #include "values/decoded.h"
 #include "values/eval.h"
 #include "values/system_variables.h"
@@ -250,7 +251,12 @@ VarRef variable_slot(bool create) {
         FoundVariable fv = find_variable(g_p);
         if (!fv.is_name) return VarRef{0, kNotAVariable};
         if (!fv.found) {
-            if (!create) raise_error(kErrNoSuchVariable);
+            if (!create) {
+                // An assembler pass that reports no errors reads a forward label as P%.
+                if (sa().option_flags & kOptReportErrors) raise_error(kErrNoSuchVariable);
+                g_p = fv.end;
+                return VarRef{static_variable_slot('P'), kSlotInt};
+            }
             fv.ref = create_variable(g_p, fv.link, kErrMistake);
         }
         g_p = fv.end;
