@@ -276,8 +276,10 @@ TEST_F(Channels, RefusalsGiveChannelZero) {
             EXPECT_EQ(open(mode, n), 0) << n << " mode " << mode;
     EXPECT_EQ(open(kOpenOut, "nodir/file.txt"), 0);
     EXPECT_EQ(open(kOpenOut, "d.dir"), 0);
+    setenv("ZORB_COM1", "missing-port", 1);
     EXPECT_EQ(open(kOpenIn, "COM1:9600,n,8,1"), 0);
-    for (int c = 5; c <= 12; ++c)
+    unsetenv("ZORB_COM1");
+    for (int c = 1; c <= 12; ++c)
         EXPECT_EQ(channel_handle(c), 0);
 }
 
