@@ -19,6 +19,7 @@
 #include "services/star/quit.h"
 #include "values/rnd.h"
 #include "services/keyboard/keyboard.h"
+#include "vdu/teletext/teletext.h"
 #include "vdu/vdu.h"
 #include "values/variables.h"
 
@@ -103,8 +104,14 @@ void terminate_interpreter() {
 bool quick_check() {
     uint8_t f = signal_flags().load();
     if (f & kSignalQuit) terminate_interpreter();
-    if (f & kSignalTimer) clear_signal(kSignalTimer);
+    if (f & kSignalTimer) serve_timer_tick();
     return (f & kSignalEscape) != 0;
+}
+
+void serve_timer_tick() {
+    if (!signal_set(kSignalTimer)) return;
+    clear_signal(kSignalTimer);
+    if (teletext_active()) teletext_flash_tick();
 }
 
 void escape_check() {

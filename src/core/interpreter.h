@@ -23,6 +23,8 @@ void clear_variables();
 // The quick signal check: ends the thread on the quit signal, serves timer ticks, and reports
 // whether Escape is pending.
 bool quick_check();
+// Takes a pending timer tick: in MODE 7 it advances the teletext flash.
+void serve_timer_tick();
 // The full check without event servicing: Escape raises error 17.
 void escape_check();
 

@@ -58,10 +58,12 @@ void ShadowScreen::mix_rect(const Rect &r, ColourRef c) {
 }
 
 void ShadowScreen::text_out(int x, int y, uint8_t c) {
-    if (!font) return;
-    Rect v = visible(rect_at(x, y, font->width, font->height));
+    if (font) bits_out(x, y, font->glyph(c), font->width, font->height);
+}
+
+void ShadowScreen::bits_out(int x, int y, const uint32_t *rows, int width, int height) {
+    Rect v = visible(rect_at(x, y, width, height));
     if (v.right <= v.left || v.bottom <= v.top) return;
-    const uint32_t *rows = font->glyph(c);
     Rgb fg = resolve(text_colour), bg = resolve(bk_colour);
     for (int py = v.top; py < v.bottom; py++) {
         uint32_t bits = rows[py - y] << (v.left - x);

@@ -65,6 +65,9 @@ struct ShadowScreen {
     // colour with the mix; with an opaque background the rest of its box takes the background
     // colour.
     void text_out(int x, int y, uint8_t c);
+    // A glyph of our own drawn the same way: `height` rows of `width` (at most 32) pixels, bit 31
+    // of a row the leftmost.
+    void bits_out(int x, int y, const uint32_t *rows, int width, int height);
     // Moves the pixels of r by (dx, dy), keeping only what lands inside r, and fills the strip
     // that uncovers with `fill`.
     void scroll(const Rect &r, int dx, int dy, ColourRef fill);

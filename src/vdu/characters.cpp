@@ -1,8 +1,10 @@
-// Drawing characters: at the text cursor (VDU 4 and VDU 27), at the graphics cursor (VDU 5), code
-// 127 at the graphics cursor, and redefined characters dot by dot.
+// Drawing characters: at the text cursor (VDU 4 and VDU 27; in MODE 7 the teletext renderer draws
+// them), at the graphics cursor (VDU 5), code 127 at the graphics cursor, and redefined characters
+// dot by dot.
 #include "vdu/canvas.h"
 #include "vdu/charmap.h"
 #include "vdu/driver.h"
+#include "vdu/teletext/teletext.h"
 
 namespace zorb {
 
@@ -36,15 +38,20 @@ void draw_at_text_cursor(uint8_t c) {
     keep_cursor_inside();
     VduVariables &v = vdu();
     int32_t cw = sa().char_width, ch = sa().char_height;
-    if (uint8_t *cell = char_map_cell(v.text_x, v.text_y)) *cell = c;
-    Rect r = cell_at(v.text_x, v.text_y);
-    ShadowScreen &screen = shadow_screen();
-    {
-        std::lock_guard hold(screen.lock);
-        screen.fill_rect(r, screen.bk_colour);
-        draw_glyph(screen, v.text_x, v.text_y, c);
+    uint8_t *cell = char_map_cell(v.text_x, v.text_y);
+    if (teletext_active()) {
+        if (cell) teletext_store(cell, c);
+    } else {
+        if (cell) *cell = c;
+        Rect r = cell_at(v.text_x, v.text_y);
+        ShadowScreen &screen = shadow_screen();
+        {
+            std::lock_guard hold(screen.lock);
+            screen.fill_rect(r, screen.bk_colour);
+            draw_glyph(screen, v.text_x, v.text_y, c);
+        }
+        host_invalidate(r);
     }
-    host_invalidate(r);
     host_drew_char(c);
     v.text_x = plus(v.text_x, cw);
     if (int64_t(v.text_x) + cw <= v.text_right) return;

@@ -5,6 +5,7 @@
 #include "vdu/charmap.h"
 #include "vdu/driver.h"
 #include "vdu/font.h"
+#include "vdu/teletext/teletext.h"
 #include "vdu/vdu.h"
 
 namespace zorb {
@@ -21,7 +22,8 @@ int32_t vdu_vpos() {
 
 uint32_t osbyte() {
     const uint8_t *cell = char_map_cell(vdu().text_x, vdu().text_y);
-    return cell ? uint32_t(*cell) << 8 : 0;
+    if (!cell) return 0;
+    return uint32_t(teletext_active() ? teletext_read_back(*cell) : *cell) << 8;
 }
 
 // A redefined character's own pattern, else the built-in one below 128, else the (blank)

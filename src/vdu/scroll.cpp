@@ -6,6 +6,7 @@
 #include "vdu/charmap.h"
 #include "vdu/driver.h"
 #include "vdu/pause.h"
+#include "vdu/teletext/teletext.h"
 
 namespace zorb {
 
@@ -24,6 +25,10 @@ void scroll_rect(const Rect &r, Scroll way) {
     static constexpr int kDx[] = {1, -1, 0, 0}, kDy[] = {0, 0, 1, -1};
     int dx = kDx[int(way)], dy = kDy[int(way)];
     char_map_scroll(r, dx, dy);
+    if (teletext_active()) {
+        teletext_redraw_page();
+        return;
+    }
     ShadowScreen &screen = shadow_screen();
     {
         std::lock_guard hold(screen.lock);

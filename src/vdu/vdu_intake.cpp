@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "vdu/driver.h"
+#include "vdu/teletext/teletext.h"
 #include "vdu/vdu.h"
 
 namespace zorb {
@@ -24,7 +25,7 @@ void vdu_text_at_text(const uint8_t *) {
 
 void vdu_text_at_graphics(const uint8_t *) {
     VduVariables &v = vdu();
-    if (v.mode == 7) {
+    if (teletext_active()) {
         v.caret_top &= uint8_t(~0x40);
     } else {
         v.vdu_flags |= kVduAtGraphics;

@@ -3,6 +3,7 @@
 #include "vdu/canvas.h"
 #include "vdu/charmap.h"
 #include "vdu/driver.h"
+#include "vdu/teletext/teletext.h"
 #include "vdu/vdu.h"
 
 namespace zorb {
@@ -28,6 +29,10 @@ void vdu_cls(const uint8_t *) { // 12
     text_cursor_to(v.text_left, v.text_top);
     Rect r = text_viewport();
     char_map_fill(r, ' ');
+    if (teletext_active()) {
+        teletext_redraw_page();
+        return;
+    }
     ShadowScreen &screen = shadow_screen();
     {
         std::lock_guard hold(screen.lock);

@@ -136,7 +136,7 @@ int read_key_for_pause() {
     for (;;) {
         if (key_down(kVkShift)) return kVkShift;
         if (signal_set(kSignalEscape | kSignalQuit)) return -1;
-        clear_signal(kSignalTimer);
+        serve_timer_tick();
         interpreter_sleep(10);
     }
 }
