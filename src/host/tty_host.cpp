@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "core/static_area.h"
 #include "host/keys.h"
@@ -82,6 +83,14 @@ void enter_terminal() {
     std::atexit(restore_terminal);
     static const char kEnter[] = "\x1b[?1049h\x1b[0m\x1b[2J";
     write_all(kEnter, sizeof kEnter - 1);
+}
+
+// The Linux console and the old VT terminals have no block sextants in their fonts.
+bool terminal_has_sextants() {
+    const char *term = std::getenv("TERM");
+    if (!term) return true;
+    std::string_view t(term);
+    return t != "linux" && !t.starts_with("vt");
 }
 
 void install_signals() {
@@ -294,6 +303,7 @@ int TtyHost::run(const WindowSettings &settings) {
     out_.reserve(1 << 16);
     install_signals();
     enter_terminal();
+    screen_.sextants = terminal_has_sextants();
     resize();
     vdu_create_screen(settings.width, settings.height);
     pthread_t interpreter = start_interpreter_thread(settings.no_program);

@@ -11,6 +11,7 @@
 #include "host/tty_codepage.h"
 #include "vdu/canvas.h"
 #include "vdu/charmap.h"
+#include "vdu/teletext/teletext.h"
 
 namespace zorb {
 
@@ -46,11 +47,22 @@ void append_utf8(std::string &out, uint32_t cp) {
     } else if (cp < 0x800) {
         out += char(0xC0 | (cp >> 6));
         out += char(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp < 0x10000) {
         out += char(0xE0 | (cp >> 12));
         out += char(0x80 | ((cp >> 6) & 0x3F));
         out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
     }
+}
+
+// A CharMap byte as a character: control codes and bytes the code page lacks show as spaces.
+uint32_t char_map_unicode(uint8_t c) {
+    uint32_t cp = c < 32 || c == 127 ? ' ' : code_page_unicode(c);
+    return cp ? cp : ' ';
 }
 
 } // namespace
@@ -83,7 +95,7 @@ void TtyScreen::resize(int columns, int rows) {
 TtyScreen::Cell TtyScreen::look(int column, int row) const {
     const StaticArea &s = sa();
     int32_t cw = shared(s.char_width), ch = shared(s.char_height);
-    uint8_t c = char_map()[row * kCharMapColumns + column];
+    uint32_t c = char_map_unicode(char_map()[row * kCharMapColumns + column]);
     const ShadowScreen &screen = shadow_screen();
     int x0 = column * cw, y0 = row * ch;
     int x1 = std::min(x0 + cw, ShadowScreen::kWidth), y1 = std::min(y0 + ch, ShadowScreen::kHeight);
@@ -95,6 +107,18 @@ TtyScreen::Cell TtyScreen::look(int column, int row) const {
             if (p[x] != bg) return Cell{c, ansi_colour(p[x]), ansi_colour(bg)};
     }
     return Cell{c, kAnyColour, ansi_colour(bg)};
+}
+
+// Cells c0 to c1 of a teletext page row, as the renderer's walk along the row finds them.
+void TtyScreen::look_teletext(int row, int c0, int c1, Cell *cells) const {
+    TeletextCell walked[kTeletextColumns];
+    teletext_row(row, walked);
+    bool hidden = shared(sa().vdu.vdu_flags) & kVduFlashPhase;
+    for (int column = c0; column < c1 && column < kTeletextColumns; ++column) {
+        const TeletextCell &t = walked[column];
+        cells[column] = Cell{teletext_unicode(t, hidden, sextants), ansi_colour(teletext_rgb(t.fg)),
+                             ansi_colour(teletext_rgb(t.bg))};
+    }
 }
 
 void TtyScreen::put(std::string &out, int column, int row, const Cell &cell) {
@@ -115,8 +139,7 @@ void TtyScreen::put(std::string &out, int column, int row, const Cell &cell) {
         fg_ = fg;
         bg_ = cell.bg;
     }
-    uint32_t cp = cell.c < 32 || cell.c == 127 ? ' ' : code_page_unicode(cell.c);
-    append_utf8(out, cp ? cp : ' ');
+    append_utf8(out, cell.cp);
     at_row_ = row;
     at_column_ = column + 1 < columns_ ? column + 1 : -1; // the last column leaves it unsure
 }
@@ -176,17 +199,23 @@ void TtyScreen::render(std::string &out, const Rect &dirty, bool all) {
         r0 = int(std::max<int64_t>(r0, first(dirty.top, ch)));
         r1 = int(std::min<int64_t>(r1, past(dirty.bottom, ch)));
     }
+    bool teletext = shared(s.vdu.mode) == 7;
+    Cell page_row[kTeletextColumns];
     {
         ShadowScreen &screen = shadow_screen();
         std::lock_guard hold(screen.lock);
-        for (int row = r0; row < r1; ++row)
+        for (int row = r0; row < r1; ++row) {
+            if (teletext && row < kTeletextRows) look_teletext(row, c0, c1, page_row);
             for (int column = c0; column < c1; ++column) {
-                Cell cell = look(column, row);
+                Cell cell = teletext && row < kTeletextRows && column < kTeletextColumns
+                                ? page_row[column]
+                                : look(column, row);
                 Cell &shown = shown_[size_t(row - top) * size_t(columns_) + size_t(column)];
                 if (cell == shown) continue;
                 shown = cell;
                 put(out, column, row - top, cell);
             }
+        }
     }
     place_caret(out, cursor_column, cursor_row);
 }

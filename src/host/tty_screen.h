@@ -1,6 +1,7 @@
 // The terminal's view of the screen: each cell's character from the CharMap and its colours from
-// the ShadowScreen's pixels, written as ANSI sequences for the cells that changed since the last
-// look. When the screen has more rows than the terminal, the view follows the text cursor.
+// the ShadowScreen's pixels (in MODE 7, both from the teletext row walk), written as ANSI
+// sequences for the cells that changed since the last look. When the screen has more rows than the
+// terminal, the view follows the text cursor.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,13 +18,17 @@ class TtyScreen {
     // Appends to `out` what brings the terminal up to date: the cells under `dirty` (pixels), or
     // every cell when `all`, and the caret last. Takes the screen critical section while it reads.
     void render(std::string &out, const Rect &dirty, bool all);
+    // Whether the terminal's fonts have the block sextants that MODE 7's mosaics are shown with.
+    bool sextants = true;
 
   private:
     struct Cell {
-        uint8_t c, fg, bg;
+        uint32_t cp; // the character, a Unicode code point
+        uint8_t fg, bg;
         bool operator==(const Cell &) const = default;
     };
     Cell look(int column, int row) const;
+    void look_teletext(int row, int c0, int c1, Cell *cells) const;
     void put(std::string &out, int column, int row, const Cell &cell);
     void place_caret(std::string &out, int cursor_column, int cursor_row);
 
