@@ -45,7 +45,8 @@ void teletext_row(int row, TeletextCell cells[kTeletextColumns]);
 // A cell's colour number as 0x00RRGGBB.
 uint32_t teletext_rgb(uint8_t colour);
 // The Unicode character a cell shows; mosaics other than the full and the half blocks are block
-// sextants, or spaces on a terminal without them.
+// sextants, or spaces on a terminal without them. A cell drawn in its background colour alone
+// (concealed) shows a space.
 uint32_t teletext_unicode(const TeletextCell &cell, bool flash_hidden, bool sextants);
 
 } // namespace zorb

@@ -28,7 +28,8 @@ uint32_t mosaic_unicode(uint8_t code, bool sextants) {
 
 uint32_t teletext_unicode(const TeletextCell &cell, bool flash_hidden, bool sextants) {
     uint8_t code = cell.code;
-    if (cell.flash && flash_hidden) return ' ';
+    // Concealed text (its foreground turned to the background) is not there to copy either.
+    if ((cell.flash && flash_hidden) || cell.fg == cell.bg) return ' ';
     if (cell.mosaic) return mosaic_unicode(code, sextants);
     if (code == 35) return 0x00A3;
     if (code >= 91 && code <= 96) return kSymbols[code - 91];
