@@ -46,6 +46,15 @@ void draw_whole_row(int row, bool lower_half) {
     draw_row(row, lower_half, kTeletextColumns - 1, [](int, const TeletextCell &) { return true; });
 }
 
+// Walks every row of the page, each with its lower-half state from the row above.
+template <class Want> void draw_page(Want want) {
+    bool lower_half = false;
+    for (int row = 0; row < kTeletextRows; row++) {
+        draw_row(row, lower_half, kTeletextColumns - 1, want);
+        lower_half = !lower_half && has_double_height(page_row(row));
+    }
+}
+
 // The rows below `row` whose lower-half state turned over when the double-height code at its
 // changed cell came or went are redrawn whole; the first row whose state stays as it was ends it.
 void redraw_rows_below(int row, bool lower_half, bool had_double_height) {
@@ -89,22 +98,12 @@ void teletext_store(uint8_t *cell, uint8_t c) {
 }
 
 void teletext_redraw_page() {
-    bool lower_half = false;
-    for (int row = 0; row < kTeletextRows; row++) {
-        draw_whole_row(row, lower_half);
-        lower_half = !lower_half && has_double_height(page_row(row));
-    }
+    draw_page([](int, const TeletextCell &) { return true; });
 }
 
 void teletext_flash_tick() {
     vdu().vdu_flags ^= kVduFlashPhase;
-    bool lower_half = false;
-    for (int row = 0; row < kTeletextRows; row++) {
-        draw_row(row, lower_half, kTeletextColumns - 1, [](int, const TeletextCell &cell) {
-            return cell.flash && !shows_space(cell.code);
-        });
-        lower_half = !lower_half && has_double_height(page_row(row));
-    }
+    draw_page([](int, const TeletextCell &cell) { return cell.flash && !shows_space(cell.code); });
 }
 
 } // namespace zorb

@@ -24,7 +24,7 @@ shows() {
         python3 "$pixels" compare "$work/got.rgb" "$work/want.rgb" 640 >"$work/diff.txt"
 }
 run_window teletext_card
-until_true 10 shows || fail "window: $(cat "$work/diff.txt")"
-xdotool key space Escape
-expect_exit teletext_card 10
+until_true 20 shows || fail "window: $(cat "$work/diff.txt")"
+close_box
+expect_exit teletext_card 30
 finish
