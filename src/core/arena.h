@@ -22,6 +22,10 @@ inline constexpr uint32_t kMessageBuffer = kArenaBase + 0x400; // current error 
 inline constexpr uint32_t kBanner = kArenaBase + 0x500;        // REPORT's text before any error
 inline constexpr uint32_t kChannelArea = kArenaBase + 0x600;   // @hfile%( block, channel table
 inline constexpr uint32_t kStubPage = kArenaBase + 0x1000;     // OS entries for machine code
+// Machine code's stack, above a page that machine code may read but not write, so that runaway
+// recursion stops at it. 0x2000-0x6FFF is free for other fixed records.
+inline constexpr uint32_t kSystemStackGuard = kArenaBase + 0x7000;
+inline constexpr uint32_t kSystemStackBase = kArenaBase + 0x8000;
 inline constexpr uint32_t kSystemStackTop = kArenaBase + 0x10000;
 
 // Workspace pages, offsets from B.

@@ -9,6 +9,7 @@
 #include "core/tokens.h"
 #include "services/files/file_statements.h"
 #include "services/keyboard/mouse.h"
+#include "services/system/sys_statements.h"
 #include "values/asm/assembler.h"
 #include "values/assign.h"
 #include "values/input.h"
@@ -98,7 +99,7 @@ static struct StatementTableInit {
         t[kTokHimemStmt] = statement_himem;
         t[kTokSound] = syntax_error;
         t[kTokBput] = statement_bput;
-        t[kTokCall] = syntax_error;
+        t[kTokCall] = statement_call;
         t[kTokChain] = statement_chain;
         t[kTokClear] = statement_clear;
         t[kTokClose] = statement_close;
@@ -147,7 +148,7 @@ static struct StatementTableInit {
         t[kTokQuit] = statement_quit;
         t[kTokRectangle] = syntax_error;
         t[kTokSwap] = statement_swap_pair;
-        t[kTokSys] = syntax_error;
+        t[kTokSys] = statement_sys;
         t[kTokTint] = statement_tint;
         t[kTokWait] = statement_nothing;
         t[kTokInstall] = statement_install;

@@ -45,6 +45,11 @@ class Host {
     virtual void refresh_caret() {}
     // Error 0: shown to the user; returns when dismissed.
     virtual void message_box(const char *text);
+    // A program's message box (MessageBoxA): the caption, the text, and the buttons and icon of
+    // `type` (the platform's codes, see message_buttons.h). Returns the answer code of the button
+    // pressed. A host that cannot ask passes the box on to message_box and answers with the
+    // default button.
+    virtual int ask(const char *caption, const char *text, uint32_t type);
 
     // Interpreter thread, for key scans, the output pauses and MOUSE. Whether the key with this
     // virtual-key code is held down now, in the numbering INKEY's key table uses: 16, 17, 18 Shift,

@@ -18,6 +18,7 @@
 #include "core/static_area.h"
 #include "host/input_state.h"
 #include "host/lifecycle.h"
+#include "host/message_buttons.h"
 #include "host/requests.h"
 #include "host/window_state.h"
 #include "host/window_stats.h"
@@ -45,6 +46,7 @@ class WindowHost : public Host {
     }
     void refresh_caret() override;
     void message_box(const char *text) override;
+    int ask(const char *caption, const char *text, uint32_t type) override;
     bool key_down(int virtual_key) override { return host_key_down(virtual_key); }
     Point pointer() override {
         PointerPosition p = host_pointer();
@@ -70,9 +72,14 @@ class WindowHost : public Host {
     uint32_t last_bell_ = 0;
 
     // A message box the interpreter waits for: only the window thread may show it.
+    struct Box {
+        const char *caption, *text;
+        uint32_t type;
+        int answer;
+    };
     std::mutex box_lock_;
     std::condition_variable box_done_;
-    const char *box_text_ = nullptr;
+    Box *box_ = nullptr;
     bool window_gone_ = false;
 };
 
@@ -91,29 +98,33 @@ void WindowHost::refresh_caret() {
 }
 
 void WindowHost::message_box(const char *text) {
-    if (!on_window_thread() && running_) {
-        std::unique_lock hold(box_lock_);
-        if (!window_gone_) {
-            box_text_ = text;
-            wake();
-            box_done_.wait(hold, [&] { return box_text_ == nullptr || window_gone_; });
-            if (box_text_ == nullptr) return;
-            box_text_ = nullptr;
-        }
-        std::fprintf(stderr, "%s\n", text);
-        return;
+    ask(w_.window ? "Error" : "ZorbWrun", text, kMessageBoxWarning);
+}
+
+int WindowHost::ask(const char *caption, const char *text, uint32_t type) {
+    if (on_window_thread() || !running_) return ask_message_box(w_.window, caption, text, type);
+    Box box{caption, text, type, 0};
+    std::unique_lock hold(box_lock_);
+    if (!window_gone_) {
+        box_ = &box;
+        wake();
+        box_done_.wait(hold, [&] { return box_ == nullptr || window_gone_; });
+        if (box_ == nullptr) return box.answer;
+        box_ = nullptr;
     }
-    show_message_box(w_.window, w_.window ? "Error" : "ZorbWrun", text);
+    std::fprintf(stderr, "%s\n", text);
+    MessageButtons b = message_buttons(type);
+    return b.codes[b.chosen];
 }
 
 void WindowHost::serve_message_box() {
     std::unique_lock hold(box_lock_);
-    if (!box_text_) return;
-    const char *text = box_text_;
+    if (!box_) return;
+    Box *box = box_;
     hold.unlock(); // the interpreter stays blocked until the box is dismissed
-    show_message_box(w_.window, "Error", text);
+    box->answer = ask_message_box(w_.window, box->caption, box->text, box->type);
     hold.lock();
-    box_text_ = nullptr;
+    box_ = nullptr;
     box_done_.notify_all();
 }
 

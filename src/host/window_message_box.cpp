@@ -1,20 +1,55 @@
-// Warning message boxes, and standard error where the display can show none (no fonts, no
-// display): the message is never lost.
+// Message boxes, and standard error where the display can show none (no fonts, no display): the
+// message is never lost.
 #include <cstdio>
 
 #include "host/code_page.h"
+#include "host/message_buttons.h"
 #include "host/window_state.h"
 
 namespace zorb {
 
+namespace {
+
+struct Utf8 {
+    explicit Utf8(const char *text) {
+        size_t n = 0;
+        for (const char *p = text; *p && n + 3 < sizeof s; ++p)
+            n += code_page_to_utf8(uint8_t(*p), s + n);
+        s[n] = 0;
+    }
+    char s[3 * 256 + 1];
+};
+
+uint32_t icon_flags(uint32_t type) {
+    switch (type & 0xF0) {
+    case kMessageBoxError: return SDL_MESSAGEBOX_ERROR;
+    case kMessageBoxWarning: return SDL_MESSAGEBOX_WARNING;
+    default: return SDL_MESSAGEBOX_INFORMATION;
+    }
+}
+
+} // namespace
+
 void show_message_box(SDL_Window *parent, const char *caption, const char *text) {
-    char utf8[3 * 256 + 1];
-    size_t n = 0;
-    for (const char *p = text; *p && n + 3 < sizeof utf8; ++p)
-        n += code_page_to_utf8(uint8_t(*p), utf8 + n);
-    utf8[n] = 0;
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, utf8, parent) != 0)
+    ask_message_box(parent, caption, text, kMessageBoxWarning);
+}
+
+int ask_message_box(SDL_Window *parent, const char *caption, const char *text, uint32_t type) {
+    Utf8 title(caption), message(text);
+    MessageButtons b = message_buttons(type);
+    SDL_MessageBoxButtonData buttons[3];
+    for (int i = 0; i < b.count; ++i) {
+        uint32_t flags = i == b.chosen ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+        if (b.codes[i] == 2 || b.count == 1) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        buttons[i] = SDL_MessageBoxButtonData{flags, b.codes[i], b.labels[i]};
+    }
+    SDL_MessageBoxData data{icon_flags(type), parent, title.s, message.s, b.count, buttons, nullptr};
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed <= 0) {
         std::fprintf(stderr, "%s\n", text);
+        return b.codes[b.chosen];
+    }
+    return pressed;
 }
 
 } // namespace zorb

@@ -74,5 +74,8 @@ void apply_pointer_shape(WindowState &w);
 
 // Message boxes of the window host (window_message_box.cpp): shown on the window thread.
 void show_message_box(SDL_Window *parent, const char *caption, const char *text);
+// A message box with the buttons and icon of a MessageBoxA type; the answer code of the button
+// pressed (the default one when no box can be shown, the text then going to stderr).
+int ask_message_box(SDL_Window *parent, const char *caption, const char *text, uint32_t type);
 
 } // namespace zorb

@@ -10,6 +10,7 @@
 #include "services/keyboard/clock.h"
 #include "services/files/file_statements.h"
 #include "services/keyboard/keyboard.h"
+#include "services/system/sys_statements.h"
 #include "values/eval.h"
 #include "values/number_format.h"
 #include "values/numeric_functions.h"
@@ -168,6 +169,7 @@ static struct FunctionTableInit {
         register_string_functions();
         register_file_functions();
         register_keyboard_functions();
+        register_system_functions();
     }
 } g_function_table_init;
 

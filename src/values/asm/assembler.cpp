@@ -9,6 +9,7 @@
 #include "core/output.h"
 #include "core/text.h"
 #include "core/tokens.h"
+#include "services/system/sys_names.h"
 #include "values/asm/asm_parse.h"
 #include "values/eval.h"
 #include "values/print.h"
@@ -31,9 +32,12 @@ AsmValue evaluate_operand(const uint8_t *&p) {
     return AsmValue{false, to_integer(v.num()), nullptr, 0};
 }
 
-uint32_t no_system_routines(const uint8_t *, uint32_t) { return 0; }
+// CALL "name": the address SYS would call for the name.
+uint32_t system_routine(const uint8_t *name, uint32_t length) {
+    return sys_address_of(reinterpret_cast<const char *>(name), length);
+}
 
-constexpr AsmHooks kHooks{evaluate_operand, no_system_routines};
+constexpr AsmHooks kHooks{evaluate_operand, system_routine};
 
 int32_t &static_int(char name) { return sa().static_int[name - 'A']; }
 uint8_t opt_value() { return uint8_t(sa().option_flags >> 4); }
