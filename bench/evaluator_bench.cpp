@@ -80,6 +80,15 @@ void BM_VariableLookup(benchmark::State &state) {
     for (auto _ : state) benchmark::DoNotOptimize(find_variable(text));
 }
 
+// USR of a routine of ten instructions (nine ADD EAX,EBX and RET) that is not rewritten between
+// calls. The first call also starts the machine-code engine: it is timed on its own, first.
+constexpr const char *kTenInstructions =
+    "DIM c% 20:!c%=&D801D801:c%!4=&D801D801:c%!8=&D801D801:c%!12=&D801D801:c%!16=&C3D801:Z%=c%";
+void BM_UsrFirstCall(benchmark::State &state) { evaluate_text(state, kTenInstructions, "USR(Z%)"); }
+void BM_UsrTenInstructions(benchmark::State &state) { evaluate_text(state, kTenInstructions, "USR(Z%)"); }
+
+BENCHMARK(BM_UsrFirstCall)->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UsrTenInstructions)->Iterations(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IntegerExpression);
 BENCHMARK(BM_RealExpression);
 BENCHMARK(BM_StringExpression);

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/arena.h"
-#include "services/channels.h"
+#include "services/files/channels.h"
 
 using namespace zorb;
 
