@@ -43,6 +43,15 @@ PROCfault("F4", "HLT")
 PROCfault("CD21C3", "INT 21")
 PROCbytes(code%, "01D8C3")
 A% = 1 : B% = 2 : PRINT "after the faults: "; USR(code%)
+REM The assembler's CALL "name" reaches the entry and our own functions.
+DIM asm% 100
+P% = asm%
+[OPT 0
+MOV AL, ASC("a") : CALL "oswrch"
+PUSH 3 : CALL "Sleep"
+CALL "osnewl" : RET
+]
+CALL asm%
 END
 
 DEF PROCfault(h$, what$)
