@@ -121,6 +121,7 @@ void assemble_statement() {
         label = g_p;
         define_label();
         label_end = g_p;
+        while (label_end[-1] == ' ') --label_end;
         while (*g_p == ' ' || *g_p == ',')
             ++g_p;
     }
