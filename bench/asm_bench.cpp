@@ -33,7 +33,7 @@ constexpr const char *kLines[] = {
     "MOVZX EAX, BYTE [ESI] : MOVSX ECX, WORD [EDI+2] : IMUL EAX, EBX, 10 : CDQ : IDIV ECX : MUL "
     "EBX : DIV ECX : CWDE : CBW : MOV EAX, ES:[EBX]",
     "REP MOVSB : REPNE SCASB : LOCK XADD [EBX], EAX : BSWAP EAX : SETE AL : MOV EAX, [BX+SI] : "
-    "JCXZ start : LOOP start : PUSHAD : POPAD",
+    "JCXZ P% : LOOP P% : PUSHAD : POPAD",
     "CALL start : JMP NEAR_label : DB 1 : DW 2 : DD 3 : PUSH ES : POP ES : MOV EDX, &12345678 : "
     "MOV [&40000], EAX : MOV EAX, [&40000]",
     ".NEAR_label POP EBP : ADC EAX, 5 : SBB EBX, [ECX] : NEG EDX : NOT EAX : SHLD EAX, EBX, 4 : "
@@ -76,7 +76,7 @@ void run(const char *statement) {
     }
 }
 
-void BM_AssembleTwoPasses(benchmark::State &state) {
+void assemble_two_passes(benchmark::State &state) {
     load_program();
     run("DIM code% 1000 : count% = 3");
     const uint8_t *block = host(kInitialPage + 4); // after "["
@@ -92,6 +92,13 @@ void BM_AssembleTwoPasses(benchmark::State &state) {
             }
     }
     state.SetItemsProcessed(state.iterations() * 10000);
+}
+void BM_AssembleTwoPasses(benchmark::State &state) {
+    try {
+        assemble_two_passes(state);
+    } catch (const BasicError &e) {
+        state.SkipWithError(e.message ? e.message : error_message(e.number));
+    }
 }
 BENCHMARK(BM_AssembleTwoPasses)->Unit(benchmark::kMillisecond);
 
