@@ -10,12 +10,12 @@ fail=0
 
 . "$(dirname "$0")/interrupt_lib.sh"
 
-printf '10 PRINT "go"\n20 GOTO 20\n' > loop.bas
+printf '10 PRINT "go":CLOSE#OPENOUT "ready.txt"\n20 GOTO 20\n' > loop.bas
 got=$(run_and_interrupt loop.bas)
 want=$(printf 'go\n\nEscape at line 20\n>')
 [ "$got" = "$want" ] || { echo "untrapped Escape: got [$got]"; fail=1; }
 
-printf '10 ON ERROR PRINT "caught ";ERR:END\n20 REPEAT UNTIL FALSE\n' > trapped.bas
+printf '10 ON ERROR PRINT "caught ";ERR:END\n15 CLOSE#OPENOUT "ready.txt"\n20 REPEAT UNTIL FALSE\n' > trapped.bas
 got=$(run_and_interrupt trapped.bas)
 want=$(printf 'caught 17\n>')
 [ "$got" = "$want" ] || { echo "trapped Escape: got [$got]"; fail=1; }

@@ -15,6 +15,7 @@ code%?0 = &EB : code%?1 = &FE : REM JMP $
 code%?2 = &01 : code%?3 = &D8 : code%?4 = &C3 : REM ADD EAX,EBX : RET
 ON ERROR PRINT "caught "; ERR : A% = 20 : B% = 22 : PRINT USR(code% + 2) : END
 PRINT "go"
+CLOSE#OPENOUT "ready.txt"
 CALL code%
 PRINT "not here"
 BAS
