@@ -34,9 +34,10 @@ start() {
     pid=$!
 }
 
-# finish NAME: waits up to 10 s for the runtime to end.
+# finish NAME: waits up to 30 s for the runtime to end (a sanitizer build on a loaded machine
+# starts slowly).
 finish() {
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
     done
@@ -58,14 +59,14 @@ check() {
     }
 }
 
-# The far end on descriptor 3: far_send HEX... writes bytes, far_expect NAME HEX waits up to 5 s
+# The far end on descriptor 3: far_send HEX... writes bytes, far_expect NAME HEX waits up to 30 s
 # for exactly those bytes.
 far_send() { printf "$(printf '\\x%s' "$@")" >&3; }
 far_expect() {
     local name=$1 want got
     shift
     want=$(echo "$@" | tr -d ' ')
-    got=$(timeout 5 dd bs=1 count=$((${#want} / 2)) status=none <&3 | od -An -tx1 | tr -d ' \n')
+    got=$(timeout 30 dd bs=1 count=$((${#want} / 2)) status=none <&3 | od -An -tx1 | tr -d ' \n')
     [ "$got" = "$want" ] || {
         echo "FAIL: $name: the far end got [$got], want [$want]"
         fail=1

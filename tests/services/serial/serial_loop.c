@@ -5,7 +5,7 @@
  *
  * Byte i of the stream is i % 251. Before the stream, the lead side writes one byte 'G' and the
  * follow side waits for it, so the far end starts only once the near end has opened its port.
- * Prints the microseconds the N bytes took; a byte out of place, or 10 s without one, fails. */
+ * Prints the microseconds the N bytes took; a byte out of place, or 60 s without one, fails. */
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -20,8 +20,8 @@ static int idle_slices;
 
 static void wait_slice(int fd, short events) {
     struct pollfd p = {fd, events, 0};
-    if (poll(&p, 1, 100) == 0 && ++idle_slices > 100) {
-        fprintf(stderr, "serial_loop: nothing moved for 10 s\n");
+    if (poll(&p, 1, 100) == 0 && ++idle_slices > 600) {
+        fprintf(stderr, "serial_loop: nothing moved for 60 s\n");
         exit(2);
     }
 }

@@ -15,7 +15,7 @@ port=$(readlink -f "$work/A")
 cat > ways.bas <<'BAS'
 c% = OPENIN "COM1:115200,n,8,1" : PRINT ;c%
 BPUT#c%, ASC("R")
-T% = TIME : REPEAT UNTIL EXT#c% = 3 OR TIME - T% > 500
+T% = TIME : REPEAT UNTIL EXT#c% = 3 OR TIME - T% > 3000
 PRINT ;EXT#c%
 A% = BGET#c% : B% = BGET#c% : C% = BGET#c%
 PRINT ;A%; " "; B%; " "; C%; " "; EXT#c%
@@ -127,7 +127,7 @@ c% = OPENIN "COM1:"
 *INPUT 1
 A% = INKEY(0)
 BPUT#c%, ASC("I")
-T% = TIME : REPEAT B% = INKEY(1) : UNTIL B% <> -1 OR TIME - T% > 500
+T% = TIME : REPEAT B% = INKEY(1) : UNTIL B% <> -1 OR TIME - T% > 3000
 C% = GET
 *INPUT 0
 PRINT ;A%; " "; B%; " "; C%
@@ -174,7 +174,7 @@ for op in "X%=BGET#c%" "BPUT#c%,65"; do
     pair E F
     printf 'c%%=OPENIN "COM1:"\nBPUT#c%%,ASC("G")\nREPEAT %s:UNTIL FALSE\n' "$op" > gone.bas
     start gone ZORB_COM1="$work/E"
-    timeout 5 dd bs=1 count=1 status=none <"$work/F" >/dev/null
+    timeout 30 dd bs=1 count=1 status=none <"$work/F" >/dev/null
     kill "$socat"
     finish gone
     grep -q "^Device fault" gone.txt || { echo "FAIL: $op after hang-up: $(cat gone.txt)"; fail=1; }
