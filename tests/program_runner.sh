@@ -13,7 +13,7 @@ args=()
 keys=/dev/null
 [ -f "$base.in" ] && keys=$base.in
 cd "$work" || exit 1
-ZORB_HOST=headless ZORB_SCREEN="$work/screen.out" timeout 50 "$zorb" run "$bas" "${args[@]}" <"$keys" >"$work/transcript.out"
+SDL_AUDIODRIVER=dummy ZORB_HOST=headless ZORB_SCREEN="$work/screen.out" timeout 50 "$zorb" run "$bas" "${args[@]}" <"$keys" >"$work/transcript.out"
 rc=$?
 status=0
 if [ -f "$base.out" ] && ! cmp -s "$base.out" "$work/transcript.out"; then

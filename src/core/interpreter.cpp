@@ -17,6 +17,7 @@
 #include "services/files/channels_redirect.h"
 #include "services/keyboard/clock.h"
 #include "services/star/quit.h"
+#include "services/star/star_hooks.h"
 #include "values/rnd.h"
 #include "services/keyboard/keyboard.h"
 #include "vdu/teletext/teletext.h"
@@ -117,6 +118,7 @@ void serve_timer_tick() {
 void escape_check() {
     if (!quick_check()) return;
     clear_signal(kSignalEscape);
+    stop_all_sound();
     key_buffer_flush();
     close_exec_channel();
     raise_error(kErrEscape);

@@ -9,6 +9,7 @@
 #include "core/tokens.h"
 #include "services/files/file_statements.h"
 #include "services/keyboard/mouse.h"
+#include "services/sound/sound_statements.h"
 #include "services/system/sys_statements.h"
 #include "values/asm/assembler.h"
 #include "values/assign.h"
@@ -97,7 +98,7 @@ static struct StatementTableInit {
         t[kTokTimeStmt] = statement_time;
         t[kTokLomemStmt] = statement_lomem;
         t[kTokHimemStmt] = statement_himem;
-        t[kTokSound] = syntax_error;
+        t[kTokSound] = statement_sound;
         t[kTokBput] = statement_bput;
         t[kTokCall] = statement_call;
         t[kTokChain] = statement_chain;
@@ -111,7 +112,7 @@ static struct StatementTableInit {
         t[kTokDraw] = statement_draw;
         t[kTokEnd] = statement_end;
         t[kTokEndproc] = statement_endproc;
-        t[kTokEnvelope] = syntax_error;
+        t[kTokEnvelope] = statement_envelope;
         t[kTokFor] = statement_for;
         t[kTokGosub] = statement_gosub;
         t[kTokGoto] = statement_goto;

@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/arena.h"
 #include "core/interpreter.h"
 #include "core/static_area.h"
 #include "host/keys.h"
 #include "host/requests.h"
+#include "services/sound/midi_player.h"
+#include "services/sound/sound_output.h"
 
 namespace zorb {
 
@@ -40,6 +43,14 @@ bool serve_common_request(Request *r) {
     case RequestKind::CommitMemory: finish_request(r, answer_commit_memory(r->param)); return true;
     case RequestKind::CaretRefresh:
     case RequestKind::PointerShape: finish_request(r); return true;
+    case RequestKind::SoundOpen: finish_request(r, uint32_t(open_sound_output())); return true;
+    case RequestKind::SoundClose:
+        close_sound_output();
+        finish_request(r);
+        return true;
+    case RequestKind::PlayMidi:
+        finish_request(r, uint32_t(play_midi(reinterpret_cast<const char *>(host(r->param)))));
+        return true;
     default: return false;
     }
 }
@@ -73,6 +84,7 @@ void destroy_handshake(pthread_t interpreter) {
     }
     refuse_all_requests();
     pthread_join(interpreter, nullptr);
+    close_sound_output();
 }
 
 } // namespace zorb

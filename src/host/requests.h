@@ -11,6 +11,9 @@ enum class RequestKind : uint8_t {
     CaretRefresh,  // caret position, shape or visibility changed
     Close,         // close the window as the close box would
     PointerShape,  // @hcsr% changed
+    SoundOpen,     // open the wave output; answer: 0 open, else failure
+    SoundClose,    // close the wave output and stop MIDI
+    PlayMidi,      // play the MIDI file named at the parameter; answer: 0, or an error code
 };
 
 struct Request {

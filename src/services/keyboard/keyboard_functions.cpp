@@ -7,28 +7,21 @@
 #include "services/keyboard/clock.h"
 #include "services/keyboard/keyboard.h"
 #include "services/keyboard/time_string.h"
+#include "services/sound/sound_statements.h"
 #include "values/eval.h"
 
 namespace zorb {
 
 namespace {
 
-// Free bytes of a sound queue: its ring holds five 4-byte entries and is full at four.
-int32_t sound_queue_free(uint8_t read, uint8_t write) {
-    int32_t used = (int32_t(read) - int32_t(write)) % 20;
-    if (used < 0) used += 20;
-    return (used == 0 ? 20 : used) - 4;
-}
-
 // No joystick is read here: every element is that of the zeroed record a failed read leaves.
-// Negative numbers count free space: -1 to -4 the KeyBuffer, below that the sound queues, which
-// stay empty until the synthesiser keeps them.
+// Negative numbers count free space: -1 to -4 the KeyBuffer, below that the sound queues.
 Value fn_adval() {
     int32_t n = factor_integer();
     if (n >= 0) return int_value(0);
     const StaticArea &s = sa();
     if (n >= -4) return int_value(uint8_t(s.key_read - s.key_write - 1));
-    return int_value(sound_queue_free(0, 0));
+    return int_value(sound_queue_free((-n - 5) & 3));
 }
 
 Value fn_time() {

@@ -1,6 +1,6 @@
-// Work that star commands hand to the font, printer and sound subsystems. Each has a weak default
-// in star_hooks.cpp that does nothing (or gives the neutral answer) until the subsystem that owns
-// the work defines it.
+// Work that star commands hand to the font, printer and sound subsystems. The font and printer
+// hooks have weak defaults in star_hooks.cpp that do nothing until their subsystem defines them;
+// the sound hooks are defined by the sound subsystem (services/sound).
 #pragma once
 #include <cstdint>
 
