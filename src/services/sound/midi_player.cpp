@@ -24,8 +24,10 @@ namespace {
 
 constexpr const char *kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr int kFileNotFound = 275, kFailed = 1;
-// The synthesiser's output (about -1 to 1 at its default gain) to 8-bit sample steps.
-constexpr float kMidiScale = 160.0f;
+// The synthesiser's output (-1 to 1) to 8-bit sample steps; at this gain one piano note moves
+// about as far from the centre as one of our tone channels at full volume.
+constexpr double kMidiGain = 1.0;
+constexpr float kMidiScale = 127.0f;
 
 #define ZORB_FLUID_FUNCTIONS(X)                                                                   \
     X(new_fluid_settings)                                                                         \
@@ -74,6 +76,7 @@ bool load_fluidsynth() {
     if (!settings) return false;
     f.fluid_settings_setnum(settings, "synth.sample-rate", kSoundRate);
     f.fluid_settings_setstr(settings, "player.timing-source", "sample");
+    f.fluid_settings_setnum(settings, "synth.gain", kMidiGain);
     f.synth = f.new_fluid_synth(settings);
     if (!f.synth || f.fluid_synth_sfload(f.synth, kSoundFont, 1) == FLUID_FAILED) {
         f.synth = nullptr;
