@@ -44,6 +44,9 @@ class HeadlessHost : public Host {
         }
     }
 
+    // The window resizes as asked.
+    void resize_for_mode(int width, int height) override { vdu_client_size(width, height); }
+
   private:
     void type_key();
     void close_window();

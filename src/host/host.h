@@ -43,6 +43,10 @@ class Host {
     virtual void beep() {}
     // The caret's position, shape or visibility changed.
     virtual void refresh_caret() {}
+    // A mode change wants a client area of width x height: the window resizes to it as far as the
+    // display and its manager allow, and reports the size it got with `vdu_client_size`. Returns
+    // once that is done.
+    virtual void resize_for_mode(int width, int height) {}
     // Error 0: shown to the user; returns when dismissed.
     virtual void message_box(const char *text);
     // A program's message box (MessageBoxA): the caption, the text, and the buttons and icon of

@@ -14,6 +14,7 @@ enum class RequestKind : uint8_t {
     SoundOpen,     // open the wave output; answer: 0 open, else failure
     SoundClose,    // close the wave output and stop MIDI
     PlayMidi,      // play the MIDI file named at the parameter; answer: 0, or an error code
+    ModeSize,      // resize the client area to the parameter's width (low 16 bits) x height
 };
 
 struct Request {

@@ -106,6 +106,11 @@ class TtyHost : public Host {
     int run(const WindowSettings &settings) override;
     void invalidate(const Rect &r) override;
     void refresh_caret() override { wake(caret_changed_); }
+    // The view is laid out again for the mode's columns and rows, as many as the terminal has.
+    void resize_for_mode(int width, int height) override {
+        vdu_client_size(width, height);
+        wake(relayout_);
+    }
     void beep() override { wake(bell_); }
     void message_box(const char *text) override;
     bool key_down(int virtual_key) override;
@@ -125,7 +130,7 @@ class TtyHost : public Host {
     std::mutex dirty_lock_;
     Rect dirty_{0, 0, 0, 0};
     std::atomic<bool> dirty_any_{false};
-    std::atomic<bool> caret_changed_{false}, bell_{false};
+    std::atomic<bool> caret_changed_{false}, bell_{false}, relayout_{false};
     // The last key: the time it came (ms), its virtual key and modifiers, packed for one load.
     std::atomic<uint64_t> last_key_{0};
 
@@ -254,6 +259,7 @@ void TtyHost::draw() {
         dirty = dirty_;
         any = dirty_any_.exchange(false);
     }
+    if (relayout_.exchange(false)) resize();
     bool caret = caret_changed_.exchange(false);
     if (bell_.exchange(false)) out_ += '\a';
     if (any || caret || redraw_all_)
@@ -269,7 +275,7 @@ void TtyHost::loop() {
     while (!destroy_) {
         uint32_t now = tick_count_ms();
         int32_t wait = int32_t(next_tick - now);
-        bool pending = dirty_any_ || caret_changed_ || bell_ || redraw_all_;
+        bool pending = dirty_any_ || caret_changed_ || bell_ || redraw_all_ || relayout_;
         if (pending) wait = std::min(wait, int32_t(next_frame_ - now));
         if (decoder_.waiting()) wait = std::min(wait, int32_t(escape_deadline_ - now));
         pollfd fds[4] = {{request_wake_fd(), POLLIN, 0},

@@ -10,7 +10,6 @@
 #include "host/window_keys.h"
 #include "host/window_state.h"
 #include "host/window_stats.h"
-#include "vdu/canvas.h"
 #include "vdu/vdu.h"
 
 namespace zorb {
@@ -83,19 +82,10 @@ uint32_t size_kind(const WindowState &w) {
     return SDL_GetWindowFlags(w.window) & SDL_WINDOW_MAXIMIZED ? kSizeMaximized : kSizeRestored;
 }
 
-// The client area changed size: VDU 26 adopts it, up to the image's size.
-void resized(WindowState &w, int width, int height) {
-    w.client_w = width, w.client_h = height;
-    w.painter.set_client(width, height);
-    vdu_client_size(width < ShadowScreen::kWidth ? width : ShadowScreen::kWidth,
-                    height < ShadowScreen::kHeight ? height : ShadowScreen::kHeight);
-    size_event(w, size_kind(w));
-}
-
 void window_event(WindowState &w, const SDL_WindowEvent &e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE: close_window(w); break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: resized(w, e.data1, e.data2); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: client_resized(w, e.data1, e.data2); break;
     case SDL_WINDOWEVENT_MOVED: queue_event(kOnMove, kMsgMove, 0, pack(e.data1, e.data2)); break;
     case SDL_WINDOWEVENT_MINIMIZED: size_event(w, kSizeMinimized); break;
     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -108,6 +98,14 @@ void window_event(WindowState &w, const SDL_WindowEvent &e) {
 }
 
 } // namespace
+
+// VDU 26 adopts the new size.
+void client_resized(WindowState &w, int width, int height) {
+    w.client_w = width, w.client_h = height;
+    w.painter.set_client(width, height);
+    vdu_client_size(width, height);
+    size_event(w, size_kind(w));
+}
 
 void queue_event(EventSlot slot, uint32_t msg, uint32_t wparam, uint32_t lparam) {
     if (uint32_t handler = sa().event_handlers[slot]) event_insert(handler, msg, wparam, lparam);

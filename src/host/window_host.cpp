@@ -45,6 +45,7 @@ class WindowHost : public Host {
         wake();
     }
     void refresh_caret() override;
+    void resize_for_mode(int width, int height) override;
     void message_box(const char *text) override;
     int ask(const char *caption, const char *text, uint32_t type) override;
     bool key_down(int virtual_key) override { return host_key_down(virtual_key); }
@@ -97,6 +98,17 @@ void WindowHost::refresh_caret() {
         send_request(RequestKind::CaretRefresh);
 }
 
+// Sent, so that the client size is known when the mode change goes on.
+void WindowHost::resize_for_mode(int width, int height) {
+    if (!running_) return;
+    uint32_t size =
+        uint32_t(std::clamp(width, 0, 0xFFFF)) | uint32_t(std::clamp(height, 0, 0xFFFF)) << 16;
+    if (on_window_thread())
+        zorb::resize_for_mode(w_, int(size & 0xFFFF), int(size >> 16));
+    else
+        send_request(RequestKind::ModeSize, size);
+}
+
 void WindowHost::message_box(const char *text) {
     ask(w_.window ? "Error" : "ZorbWrun", text, kMessageBoxWarning);
 }
@@ -141,6 +153,9 @@ void WindowHost::serve_requests() {
         switch (r->kind) {
         case RequestKind::CaretRefresh: zorb::refresh_caret(w_); break;
         case RequestKind::PointerShape: apply_pointer_shape(w_); break;
+        case RequestKind::ModeSize:
+            zorb::resize_for_mode(w_, int(r->param & 0xFFFF), int(r->param >> 16));
+            break;
         case RequestKind::Quit: w_.destroy = true; break;
         case RequestKind::Close: close_window(w_); break;
         default:

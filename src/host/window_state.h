@@ -53,8 +53,9 @@ bool create_window(WindowState &w, const char *title, int width, int height);
 void show_window(WindowState &w, int show);
 void destroy_window(WindowState &w);
 
-// SDL events (window_events.cpp); the close box's rule.
+// SDL events (window_events.cpp); the close box's rule; a new client size.
 void handle_event(WindowState &w, const SDL_Event &e);
+void client_resized(WindowState &w, int width, int height);
 void close_window(WindowState &w);
 // A key code from the keyboard, into the KeyBuffer.
 void press_key(uint8_t code);
@@ -65,6 +66,9 @@ void move_caret(WindowState &w);
 void focus_changed(WindowState &w, bool gained);
 void blink_caret(WindowState &w, uint32_t now);
 CaretBox caret_box(const WindowState &w);
+
+// A mode's client size, the window kept on the usable display (window_resize.cpp).
+void resize_for_mode(WindowState &w, int width, int height);
 
 // Ctrl+Tab (window_clipboard.cpp).
 void copy_screen_text(WindowState &w);

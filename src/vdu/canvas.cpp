@@ -57,8 +57,43 @@ void ShadowScreen::mix_rect(const Rect &r, ColourRef c) {
             *p = mix(*p, pen, rop);
 }
 
-void ShadowScreen::text_out(int x, int y, uint8_t c) {
-    if (font) bits_out(x, y, font->glyph(c), font->width, font->height);
+// Colour a from 0 to 255 parts of the way to b, each component rounded.
+static Rgb blend(Rgb a, Rgb b, uint32_t part) {
+    Rgb out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        uint32_t ca = (a >> shift) & 255, cb = (b >> shift) & 255;
+        out |= ((ca * (255 - part) + cb * part + 127) / 255) << shift;
+    }
+    return out;
+}
+
+Rect ShadowScreen::grey_out(int x, int y, const GreyGlyph &g) {
+    Rgb fg = resolve(text_colour), bg = resolve(bk_colour);
+    Rect box = rect_at(x, y, g.advance, font->height);
+    if (opaque) fill_rect(box, bk_colour);
+    int gx = x + g.left, gy = y + g.top;
+    Rect glyph = rect_at(gx, gy, g.width, g.height);
+    Rect v = visible(glyph);
+    for (int py = v.top; py < v.bottom; py++) {
+        const uint8_t *a = g.coverage + size_t(py - gy) * g.width + (v.left - gx);
+        Rgb *p = at(v.left, py);
+        for (int px = v.left; px < v.right; px++, p++, a++) {
+            if (*a == 0) continue;
+            if (opaque && rop == kRopCopy)
+                *p = blend(bg, fg, *a);
+            else if (*a >= 128)
+                *p = mix(*p, fg, rop);
+        }
+    }
+    return Rect{std::min(box.left, glyph.left), std::min(box.top, glyph.top),
+                std::max(box.right, glyph.right), std::max(box.bottom, glyph.bottom)};
+}
+
+Rect ShadowScreen::text_out(int x, int y, uint8_t c) {
+    if (!font) return Rect{x, y, x, y};
+    if (font->grey) return grey_out(x, y, font->grey(font->face, c));
+    bits_out(x, y, font->glyph(c), font->width, font->height);
+    return rect_at(x, y, font->width, font->height);
 }
 
 void ShadowScreen::bits_out(int x, int y, const uint32_t *rows, int width, int height) {

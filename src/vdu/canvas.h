@@ -29,11 +29,24 @@ Rgb mix(Rgb dst, Rgb pen, uint8_t rop);
 // program may write, so their sums must not overflow.
 Rect rect_at(int64_t x, int64_t y, int64_t w, int64_t h);
 
-// A bitmap font of one cell size: `height` rows per glyph, bit 31 of a row the leftmost pixel.
+// A glyph in grey levels: `coverage` holds width x height values from 0 (none) to 255 (full),
+// row by row, placed at (left, top) from the character's top-left; the next character starts
+// `advance` pixels to the right.
+struct GreyGlyph {
+    int left, top, width, height, advance;
+    const uint8_t *coverage;
+};
+
+// A font of one cell height. A bitmap font has `rows`: `height` rows per glyph, bit 31 of a row
+// the leftmost pixel, every glyph `width` wide. A named font has instead `grey`, which gives the
+// glyph of a character (made on first use by the font's owner, `face`).
 struct Font {
     int width, height;
     const uint32_t *rows; // 256 glyphs of `height` rows
+    const GreyGlyph &(*grey)(void *face, uint8_t c) = nullptr;
+    void *face = nullptr;
     const uint32_t *glyph(uint8_t c) const { return rows + c * height; }
+    int advance(uint8_t c) const { return grey ? grey(face, c).advance : width; }
 };
 
 struct ShadowScreen {
@@ -63,8 +76,10 @@ struct ShadowScreen {
     void mix_rect(const Rect &r, ColourRef c);
     // The glyph of c in the selected font with its top-left at (x, y): its pixels in the text
     // colour with the mix; with an opaque background the rest of its box takes the background
-    // colour.
-    void text_out(int x, int y, uint8_t c);
+    // colour. A grey glyph is blended with the background colour when the background is opaque
+    // and drawn with the mix, where at least half covered, when it is transparent. Returns the
+    // rectangle it may have changed.
+    Rect text_out(int x, int y, uint8_t c);
     // A glyph of our own drawn the same way: `height` rows of `width` (at most 32) pixels, bit 31
     // of a row the leftmost.
     void bits_out(int x, int y, const uint32_t *rows, int width, int height);
@@ -80,6 +95,7 @@ struct ShadowScreen {
     const Rgb *row(int y) const { return pixels.get() + size_t(y) * kWidth; }
 
   private:
+    Rect grey_out(int x, int y, const GreyGlyph &g);
     Rgb *at(int x, int y) { return pixels.get() + size_t(y) * kWidth + x; }
     // r cut to the image and the clip; empty when right <= left or bottom <= top.
     Rect visible(const Rect &r) const;

@@ -45,13 +45,20 @@ void apply_text_colours() {
     screen.bk_colour = palette_ref(vdu().text_bg);
 }
 
+// Only the colour named changes: the other keeps what the device context has, which at start-up
+// is the window's own white background, not a palette entry.
 void vdu_colour(const uint8_t *p) { // 17
     VduVariables &v = vdu();
-    if (p[0] < 128)
+    ShadowScreen &screen = shadow_screen();
+    if (p[0] < 128) {
         v.text_fg = p[0] & v.colour_mask;
-    else
+        std::lock_guard hold(screen.lock);
+        screen.text_colour = palette_ref(v.text_fg);
+    } else {
         v.text_bg = p[0] & v.colour_mask;
-    apply_text_colours();
+        std::lock_guard hold(screen.lock);
+        screen.bk_colour = palette_ref(v.text_bg);
+    }
 }
 
 void vdu_gcol(const uint8_t *p) { // 18

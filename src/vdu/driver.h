@@ -27,6 +27,9 @@ inline void host_invalidate(const Rect &r) {
 inline void host_refresh_caret() {
     if (g_host) g_host->refresh_caret();
 }
+inline void host_resize_for_mode(int width, int height) {
+    if (g_host) g_host->resize_for_mode(width, height);
+}
 
 // A control code's handler gets its parameters in arrival order.
 using VduHandler = void (*)(const uint8_t *p);

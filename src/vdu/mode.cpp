@@ -5,6 +5,7 @@
 #include "vdu/charmap.h"
 #include "vdu/driver.h"
 #include "vdu/font.h"
+#include "vdu/fonts/screen_font.h"
 
 #include <cstring>
 
@@ -35,40 +36,24 @@ constexpr ModeRow kModes[34] = {
 // Indexed by the requested mode, plus 8 when the EGA-on flag is set.
 constexpr uint8_t kEgaRemap[16] = {32, 33, 33, 3, 33, 33, 6, 7, 16, 17, 17, 3, 17, 17, 6, 3};
 
-// The font a mode creates: the stock glyphs scaled to the cell and emboldened. Cells wider than a
-// glyph row can hold get no font of their own (the previous one stays).
-constexpr int kMaxCellWidth = 32, kMaxCellHeight = 255;
-uint32_t g_mode_rows[256 * kMaxCellHeight];
-Font g_mode_font{8, 16, g_mode_rows};
-
-bool make_mode_font(const Font &base, int width, int height) {
-    if (width < 1 || width > kMaxCellWidth || height < 1 || height > kMaxCellHeight) return false;
-    for (int c = 0; c < 256; c++) {
-        const uint32_t *from = base.glyph(uint8_t(c));
-        for (int y = 0; y < height; y++) {
-            uint32_t src = from[y * base.height / height], row = 0;
-            for (int x = 0; x < width; x++)
-                if (src & (0x80000000u >> (x * base.width / width))) row |= 0x80000000u >> x;
-            g_mode_rows[c * height + y] = row | (row >> 1); // bold: each dot also to its right
-        }
-    }
-    g_mode_font = Font{width, height, g_mode_rows};
-    return true;
-}
-
-// The stock font for 8-pixel cells (OEM when the font-set flag is given), else a created one.
+// The mode's font: the stock font for 8-pixel cells (OEM when the font-set flag is given), else
+// one made for the cell. When none can be made for the cell, the previous font stays.
 void select_mode_font(bool oem) {
     StaticArea &s = sa();
-    const Font &stock = oem ? oem_fixed_font() : system_fixed_font();
+    VduVariables &v = vdu();
     ShadowScreen &screen = shadow_screen();
+    std::lock_guard hold(screen.lock);
     if (s.char_width == 8) {
-        vdu().caret_bottom = 16;
-        std::lock_guard hold(screen.lock);
-        screen.font = &stock;
+        v.caret_bottom = 16;
+        screen.font = oem ? &oem_fixed_font() : &system_fixed_font();
+        v.screen_font = oem ? kOemFixedFontHandle : kSystemFixedFontHandle;
+    } else if (const Font *font = mode_font(oem, s.char_width, s.char_height)) {
+        screen.font = font;
+        v.screen_font = kModeFontHandle;
+    } else {
         return;
     }
-    std::lock_guard hold(screen.lock);
-    if (make_mode_font(stock, s.char_width, s.char_height)) screen.font = &g_mode_font;
+    release_named_screen_font();
 }
 
 void set_cell(int32_t width, int32_t height) {
@@ -84,6 +69,7 @@ void set_cell(int32_t width, int32_t height) {
 void mode_tail(bool font_set) {
     StaticArea &s = sa();
     VduVariables &v = vdu();
+    host_resize_for_mode(s.screen_width, s.screen_height);
     select_mode_font(font_set);
     ShadowScreen &screen = shadow_screen();
     {

@@ -10,9 +10,6 @@
 
 namespace zorb {
 
-// Screen-font handle of the stock system fixed font, as `screen_font` shows it.
-static constexpr int32_t kSystemFixedFont = 1;
-
 void vdu_create_screen(int width, int height) {
     const Font &font = system_fixed_font();
     StaticArea &s = sa();
@@ -50,7 +47,7 @@ void vdu_init() {
     v.text_bg = 15;
     v.colour_mask = 15;
     v.dot_width = v.dot_height = 1;
-    v.screen_font = kSystemFixedFont;
+    v.screen_font = kSystemFixedFontHandle;
     std::memset(host(kUserCharacters), 0, 256);
     reset_caret_shape(); // caret on (the flags are clear), VDU 4 in force
     vdu_reset_viewports(nullptr);

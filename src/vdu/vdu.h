@@ -16,7 +16,7 @@ void vdu_abandon_sequence();
 // (cells of the system fixed font), resets the canvas and its drawing state, clears the image to
 // white and the CharMap to spaces. Called before the interpreter thread starts.
 void vdu_create_screen(int width, int height);
-// The client area's size changed; VDU 26 adopts it.
+// The client area's size changed; VDU 26 adopts it, up to the image's size.
 void vdu_client_size(int width, int height);
 
 // POS and VPOS: the text cursor's column and row within the text viewport.

@@ -51,6 +51,7 @@ Flow statement_clg() {
 Flow statement_mode() {
     oswrch(22);
     oswrch(uint8_t(evaluate_integer()));
+    sa().count = 0;
     return Flow::After;
 }
 
@@ -72,10 +73,11 @@ Flow statement_colour() {
     }
     oswrch(19);
     oswrch(uint8_t(v[0]));
-    if (n == 2) {
+    if (n == 2) { // the physical colour p, and p again as the RGB bytes 0, p, p DIV 256
         oswrch(uint8_t(v[1]));
-        send_word(0);
         oswrch(0);
+        oswrch(uint8_t(v[1]));
+        oswrch(uint8_t(v[1] / 256));
     } else {
         oswrch(16);
         oswrch(uint8_t(v[1]));

@@ -1,5 +1,7 @@
 // The viewports: clearing the text viewport (12), resetting both viewports and the cursors (26),
 // setting the text viewport (28), and the graphics viewport's region.
+#include <algorithm>
+
 #include "vdu/canvas.h"
 #include "vdu/charmap.h"
 #include "vdu/driver.h"
@@ -20,8 +22,8 @@ int32_t g_client_width = 0, g_client_height = 0;
 Rect graphics_viewport() { return g_graphics_region; }
 
 void vdu_client_size(int width, int height) {
-    g_client_width = width;
-    g_client_height = height;
+    g_client_width = std::min(width, ShadowScreen::kWidth);
+    g_client_height = std::min(height, ShadowScreen::kHeight);
 }
 
 void vdu_cls(const uint8_t *) { // 12

@@ -3,7 +3,6 @@
 
 namespace zorb {
 
-[[gnu::weak]] void select_screen_font(const char *, int, int) {}
 [[gnu::weak]] void select_printer_font(const char *, int, int) {}
 [[gnu::weak]] void select_printer(const char *) {}
 [[gnu::weak]] void set_printer_margins(int, int, int, int) {}

@@ -7,7 +7,8 @@
 namespace zorb {
 
 // *FONT and *PRINTERFONT: `size` in points, 0 when none was given; `style` bits 1 bold, 2
-// underline, 3 italic. *PRINTER and *MARGINS (millimetres).
+// underline, 3 italic. *PRINTER and *MARGINS (millimetres). The screen font is the VDU driver's
+// (src/vdu/fonts/screen_font.cpp), with no default here.
 void select_screen_font(const char *name, int size, int style);
 void select_printer_font(const char *name, int size, int style);
 void select_printer(const char *name);
