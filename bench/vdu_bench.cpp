@@ -1,5 +1,7 @@
 // Text output speed: glyphs drawn without scrolling, lines that each scroll the whole 640 x 512
-// viewport, and plain memmoves of that viewport's pixels to compare the scrolling with.
+// viewport, and plain memmoves of that viewport's pixels to compare the scrolling with; a mode
+// change followed by a full screen of text, and the cost per pixel of glyphs in the stock 8 x 16
+// font against glyphs scaled and emboldened to a wider cell.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -63,5 +65,45 @@ void BM_ViewportMemmove(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ViewportMemmove);
+
+void mode(uint8_t n) {
+    vdu_write(22);
+    vdu_write(n);
+}
+
+// columns x rows printable characters from the home position: the last wraps, nothing scrolls.
+void print_screen(int columns, int rows) {
+    vdu_write(30);
+    uint8_t c = 32;
+    for (int i = 0; i < columns * rows; i++) {
+        vdu_write(c);
+        c = c == 126 ? 32 : c + 1;
+    }
+}
+
+// MODE 31 (1600 x 1200, 16 x 16 cells) and its 100 x 75 characters.
+void BM_Mode31ThenFullScreen(benchmark::State &state) {
+    fresh_screen();
+    for (auto _ : state) {
+        mode(31);
+        print_screen(100, 75);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Mode31ThenFullScreen)->Unit(benchmark::kMillisecond);
+
+// Items are pixels of glyph cells drawn: MODE 0 has 8 x 16 cells in the stock font, MODE 1
+// 16 x 16 cells in the scaled bold font; both screens are 640 x 512.
+void glyph_pixels(benchmark::State &state, uint8_t n, int columns) {
+    fresh_screen();
+    mode(n);
+    for (auto _ : state)
+        print_screen(columns, 31);
+    state.SetItemsProcessed(state.iterations() * 640 * 31 * 16);
+}
+void BM_SystemFontGlyphPixels(benchmark::State &state) { glyph_pixels(state, 0, 80); }
+void BM_ScaledFontGlyphPixels(benchmark::State &state) { glyph_pixels(state, 1, 40); }
+BENCHMARK(BM_SystemFontGlyphPixels);
+BENCHMARK(BM_ScaledFontGlyphPixels);
 
 } // namespace

@@ -1,12 +1,14 @@
 // Random byte streams into vdu_write. AddressSanitizer guards the canvas and the CharMap; the
-// target itself checks that nothing else in the StaticArea or the Workspace changed. An input whose
-// first byte is odd runs in MODE 7 throughout (its mode changes left out), and must leave every
-// pixel outside the teletext page as it was.
+// target itself checks that nothing else in the StaticArea or the Workspace changed, and that
+// the mode's geometry and colours stay coherent whatever bytes follow VDU 17-22 and 23,22. An
+// input whose first byte is odd runs in MODE 7 throughout (its mode changes left out), and must
+// leave every pixel outside the teletext page as it was.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/arena.h"
+#include "fuzz_screen.h"
 #include "vdu/canvas.h"
 #include "vdu/teletext/teletext.h"
 #include "vdu/vdu.h"
@@ -51,12 +53,7 @@ bool off_page_untouched() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static bool ready = [] {
-        if (arena_reserve()) std::abort();
-        vdu_create_screen(640, 512);
-        return true;
-    }();
-    (void)ready;
+    fuzz_screen_once();
     vdu_init();
     bool teletext = size > 0 && (data[0] & 1);
     if (teletext) enter_teletext();
@@ -71,6 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             if (e.number != kErrBadMode) std::abort(); // the only error the stream can raise
         }
     }
+    // Whatever modes, user modes and colours the stream chose, the geometry stays usable (cells
+    // of at least one pixel, a screen no larger than the image) and every colour number is one of
+    // the mode's.
+    const StaticArea &s = sa();
+    const VduVariables &v = s.vdu;
+    if (s.char_width < 1 || s.char_height < 1 || s.screen_width < 0 || s.screen_width > 1600 ||
+        s.screen_height < 0 || s.screen_height > 1200)
+        std::abort();
+    if (v.text_fg > v.colour_mask || v.text_bg > v.colour_mask || v.gfx_fg_colour > v.colour_mask ||
+        v.gfx_bg_colour > v.colour_mask)
+        std::abort();
     const uint8_t *now = reinterpret_cast<const uint8_t *>(&sa());
     for (size_t i = 0; i < sizeof before_static; i++)
         if (now[i] != before_static[i] && !drivers_byte(i)) std::abort();
