@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The terminal host under tmux: with stdin and stdout on a terminal and no display, `zorb run`
 # picks it by itself, shows the screen, takes typed keys (editing keys, a function key, Ctrl+C as
-# Escape) and puts the terminal back at exit. Given the bin directory.
+# Escape) and puts the terminal back at exit; a mode change lays the view out again. Given the bin
+# directory.
 set -u
 bin=$1
 command -v tmux >/dev/null || { echo "tmux is missing (scripts/install-deps.sh installs it)"; exit 1; }
@@ -21,7 +22,8 @@ ON ERROR PRINT "trapped ";REPORT$:END
 PRINT "waiting":K=GET
 EOF
 
-screen() { tmx capture-pane -p -t t; }
+pane=t
+screen() { tmx capture-pane -p -t "$pane"; }
 # Waits up to 20 s for the pane to show the text.
 wait_for() {
     for _ in $(seq 200); do
@@ -59,4 +61,27 @@ if screen | grep -qF "Hello"; then
     screen
     exit 1
 fi
+
+# MODE 1 after a line of 80 characters: the view is the mode's 40 columns, nothing of the old
+# line is left beside it.
+cat >"$work/mode.bas" <<'EOF'
+PRINT STRING$(80,"a")
+K=GET
+MODE 1
+PRINT STRING$(45,"b")
+PRINT "mode 1"
+K=GET
+EOF
+pane=m
+tmx new-session -d -s m -x 90 -y 30 \
+    "cd '$work' && unset ZORB_HOST DISPLAY WAYLAND_DISPLAY && '$bin/zorb' run mode.bas; sleep 60"
+wait_for "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+tmx send-keys -t m 'x'
+wait_for "mode 1"
+if [ "$(screen | head -2)" != "$(printf 'b%.0s' $(seq 40))"$'\n'"bbbbb" ] || screen | grep -q a; then
+    echo "MODE 1 did not lay the view out again for 40 columns"
+    screen
+    exit 1
+fi
+tmx send-keys -t m 'x' Escape
 echo "tty host: ok"
