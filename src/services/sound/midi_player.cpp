@@ -101,8 +101,10 @@ void end_sequence() {
     set_midi_variable(0);
 }
 
+} // namespace
+
 // A file the sequencer can take begins with a MIDI header chunk.
-int check_file(const char *name) {
+int check_midi_file(const char *name) {
     int fd = open(name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kFileNotFound : kFailed;
     char magic[4] = {};
@@ -111,10 +113,8 @@ int check_file(const char *name) {
     return midi ? 0 : kFailed;
 }
 
-} // namespace
-
 int play_midi(const char *name) {
-    if (int refused = check_file(name)) return refused;
+    if (int refused = check_midi_file(name)) return refused;
     if (!load_fluidsynth() || open_sound_output() != 0) return kFailed;
     std::lock_guard hold(g_lock);
     end_sequence();

@@ -9,6 +9,8 @@ namespace zorb {
 // needed and starts the file: 0 playing, 275 no such file, 1 any other failure. @midi% is the
 // sequence's number while it plays and 0 after.
 int play_midi(const char *name);
+// Either thread: 0 when the file is there and starts with a MIDI header, else as play_midi.
+int check_midi_file(const char *name);
 void stop_midi();
 
 // Sound thread: adds the playing sequence's next n samples to `out`.

@@ -12,6 +12,7 @@
 #include "host/requests.h"
 #include "services/files/files_errors.h"
 #include "services/files/files_names.h"
+#include "services/sound/midi_player.h"
 #include "services/sound/sound_output.h"
 #include "services/star/star_hooks.h"
 #include "values/eval.h"
@@ -111,6 +112,8 @@ void flush_sound_queue(int q) {
 
 int play_midi_file(const char *name) {
     match_case(const_cast<char *>(name));
+    // A missing or foreign file is refused here, without a round trip to the window thread.
+    if (int refused = check_midi_file(name)) return refused;
     return int(send_request(RequestKind::PlayMidi, basic_address(name)));
 }
 

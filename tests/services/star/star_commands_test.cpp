@@ -321,7 +321,7 @@ TEST_F(Star, MediaCommandArguments) {
     } cases[] = {
         {"PRINTERFONT", 246},    {"PRINTERFONT ,12", 246}, {"FONT \"Courier New", 253},
         {"PRINTER \"open", 253}, {"DISPLAY missing", 214}, {"DISPLAY .", 189},
-        {"MDISPLAY 100 0,0", 8}, {"PLAY tune", 245},
+        {"MDISPLAY 100 0,0", 8}, {"PLAY tune", 214},
     };
     for (const Case &k : cases)
         EXPECT_EQ(star_error(k.command), k.error) << k.command;
