@@ -3,7 +3,7 @@
 
 #include <mutex>
 
-#include "host/code_page.h"
+#include "core/code_page.h"
 #include "host/window_state.h"
 #include "vdu/canvas.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/static_area.h"
-#include "host/code_page.h"
+#include "core/code_page.h"
 #include "host/input_state.h"
 #include "host/keys.h"
 #include "host/window_keys.h"

@@ -2,7 +2,7 @@
 // message is never lost.
 #include <cstdio>
 
-#include "host/code_page.h"
+#include "core/code_page.h"
 #include "host/message_buttons.h"
 #include "host/window_state.h"
 

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "host/code_page.h"
+#include "core/code_page.h"
 #include "host/input_state.h"
 #include "host/window_keys.h"
 

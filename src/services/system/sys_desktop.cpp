@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/arena.h"
-#include "host/code_page.h"
+#include "core/code_page.h"
 #include "host/host.h"
 #include "host/message_buttons.h"
 

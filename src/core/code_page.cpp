@@ -1,6 +1,6 @@
 // Windows-1252 conversions: bytes 0x00-0x7F and 0xA0-0xFF are their own code points; 0x80-0x9F
 // come from a table.
-#include "host/code_page.h"
+#include "core/code_page.h"
 
 namespace zorb {
 
