@@ -1,5 +1,5 @@
 // Windows-1252, the code page of every character the runtime handles, to and from the Unicode of
-// the window system's text input, clipboard and message boxes.
+// the window system's text input, clipboard and message boxes, and of file names on disk.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -60,6 +60,7 @@ uint32_t find_line(uint32_t n);
 // GOTO to line n (n taken modulo 65536): "No such line" on a miss.
 Flow goto_line(uint32_t n);
 
+// CLOSE# 0 at END and after an untrapped error, with a lost write-back reported.
 void close_all_channels();
 // TRACE output for a line: "[n] ".
 void trace_line_number(uint16_t number);

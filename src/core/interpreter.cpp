@@ -89,14 +89,18 @@ bool check_program() {
     return false;
 }
 
+static int g_lost_at_exit = 0;
+
+int lost_at_exit() { return g_lost_at_exit; }
+
 void terminate_interpreter() {
     StaticArea &s = sa();
     s.exec_channel = 0;
     s.spool_channel = 0;
     try {
-        close_channel(0);
+        g_lost_at_exit = close_all_reporting();
     } catch (const BasicError &) {
-        // Closing at the end cannot report anything: the window is going.
+        // A device that fails to close has nothing left to lose.
     }
     signal_flags().store(0);
     pthread_exit(nullptr);

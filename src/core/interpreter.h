@@ -19,6 +19,9 @@ void clear_variables();
 [[noreturn]] void stopped_state();
 [[noreturn]] void quit_interpreter();
 [[noreturn]] void terminate_interpreter();
+// The error number of a write-back that failed as the interpreter terminated (its data is lost),
+// for the host to show once the handshake is over; 0 when none.
+int lost_at_exit();
 
 // The quick signal check: ends the thread on the quit signal, serves timer ticks, and reports
 // whether Escape is pending.

@@ -14,6 +14,7 @@
 #include "services/files/channels.h"
 #include "services/keyboard/clock.h"
 #include "services/files/file_statements.h"
+#include "services/files/files_errors.h"
 #include "services/star/star_commands.h"
 #include "services/keyboard/time_string.h"
 #include "values/eval.h"
@@ -156,6 +157,12 @@ Flow statement_oscli() {
 
 void star_command(const uint8_t *text) { oscli(text); }
 
-void close_all_channels() { close_channel(0); }
+// A write-back that fails here would lose data without a word: its message goes on the screen.
+void close_all_channels() {
+    if (int lost = close_all_reporting()) {
+        print_text(file_error_message(lost));
+        print_newline();
+    }
+}
 
 } // namespace zorb

@@ -1,7 +1,10 @@
 // Interpreter thread creation and the destroy handshake shared by the hosts.
 #include "host/lifecycle.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +13,11 @@
 #include "core/interpreter.h"
 #include "core/static_area.h"
 #include "host/keys.h"
+#include "host/host.h"
 #include "host/requests.h"
 #include "services/sound/midi_player.h"
 #include "services/sound/sound_output.h"
+#include "services/files/files_errors.h"
 
 namespace zorb {
 
@@ -71,6 +76,22 @@ bool close_box(bool &closed) {
     return false;
 }
 
+static int g_signal_pipe[2] = {-1, -1};
+
+static void on_signal(int sig) {
+    char b = char(sig);
+    [[maybe_unused]] ssize_t n = write(g_signal_pipe[1], &b, 1);
+}
+
+int signal_pipe(std::initializer_list<int> signals) {
+    if (g_signal_pipe[0] < 0 && pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+    struct sigaction action{};
+    action.sa_handler = on_signal;
+    for (int sig : signals)
+        sigaction(sig, &action, nullptr);
+    return g_signal_pipe[0];
+}
+
 void destroy_handshake(pthread_t interpreter) {
     set_signal(kSignalQuit);
     wake_interpreter();
@@ -85,6 +106,7 @@ void destroy_handshake(pthread_t interpreter) {
     refuse_all_requests();
     pthread_join(interpreter, nullptr);
     close_sound_output();
+    if (int lost = lost_at_exit()) g_host->message_box(file_error_message(lost));
 }
 
 } // namespace zorb

@@ -3,6 +3,8 @@
 #pragma once
 #include <pthread.h>
 
+#include <initializer_list>
+
 namespace zorb {
 
 pthread_t start_interpreter_thread(bool no_program);
@@ -16,7 +18,13 @@ void timer_tick();
 // it) and false is returned; otherwise true: the window is to be destroyed.
 bool close_box(bool &closed);
 
-// Window destruction: quit signal, wait for the interpreter to finish, join it.
+// Signals reach the host's loop as bytes on a pipe, one byte (the signal's number) per signal:
+// installs the handlers and returns the pipe's read end, -1 when there is none. SIGTERM and SIGHUP
+// end the run as QUIT does in every host (ON CLOSE is not asked), so nothing buffered is lost.
+int signal_pipe(std::initializer_list<int> signals);
+
+// Window destruction: quit signal, wait for the interpreter to finish, join it; a write-back that
+// failed as its channels closed is shown in a message box.
 void destroy_handshake(pthread_t interpreter);
 
 } // namespace zorb

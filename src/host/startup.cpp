@@ -16,6 +16,7 @@
 #include "host/host.h"
 #include "host/tty_host.h"
 #include "host/window_host.h"
+#include "services/files/channels.h"
 #include "services/files/files_names.h"
 #include "values/system_variables.h"
 
@@ -142,7 +143,9 @@ int start_process(int argc, char **argv) {
     settings.width = settings.width < 1 ? 1 : settings.width > 1600 ? 1600 : settings.width;
     settings.height = settings.height < 1 ? 1 : settings.height > 1200 ? 1200 : settings.height;
     settings.show = int(t.show);
-    return g_host->run(settings);
+    int rc = g_host->run(settings);
+    // Data that a failed write-back lost at the end of the run is an unsuccessful run.
+    return rc == 0 && write_back_lost() ? 1 : rc;
 }
 
 } // namespace zorb

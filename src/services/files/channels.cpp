@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "services/serial/channels_device.h"
 #include "services/files/dialog.h"
+#include "services/files/file_sharing.h"
 #include "services/files/files_errors.h"
 #include "services/files/files_names.h"
 
@@ -26,27 +27,44 @@ int open_channel(int mode, const uint8_t *name, uint32_t len) {
     return open_named(mode, prepare_file_name(text));
 }
 
+// Opens the file for a channel in `mode`. Nothing is truncated here: OPENOUT empties the file only
+// once the channel is known to be its (open_named).
 static int system_open(int mode, const char *name) {
-    static constexpr int kFlags[] = {O_RDONLY, O_RDWR | O_CREAT | O_TRUNC, O_RDWR};
-    if (mode != kOpenOut) match_case(const_cast<char *>(name));
+    static constexpr int kFlags[] = {O_RDONLY, O_RDWR | O_CREAT, O_RDWR};
+    SystemName path(name);
+    if (mode != kOpenOut) match_case(path.data());
     int fd;
     do
-        fd = open(name, kFlags[mode] | O_CLOEXEC, 0666);
+        fd = open(path.c_str(), kFlags[mode] | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) return -1;
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    int err = 0;
+    if (fstat(fd, &st) != 0)
+        err = errno;
+    else if (S_ISDIR(st.st_mode))
+        err = EISDIR;
+    else if (!share_channel_file(fd, st, mode != kOpenIn))
+        err = errno;
+    if (err != 0) {
         close(fd);
-        errno = EISDIR;
+        errno = err;
         return -1;
     }
-    // Handle 0 marks a free slot, so a descriptor 0 (stdin closed) moves up.
+    // Handle 0 marks a free slot, so a descriptor 0 (stdin closed) moves up; the copy shares the
+    // open file description, and so its locks.
     if (fd == 0) {
         int moved = fcntl(fd, F_DUPFD_CLOEXEC, 1);
         close(fd);
         fd = moved;
     }
     return fd;
+}
+
+// OPENOUT's emptying of a regular file (a device has nothing to cut).
+static bool truncate_new(int fd) {
+    struct stat st;
+    return fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || ftruncate(fd, 0) == 0);
 }
 
 int open_named(int mode, char *name) {
@@ -58,14 +76,20 @@ int open_named(int mode, char *name) {
     forget_file_offset(); // a new descriptor may have the number of a closed one
     int fd = system_open(mode, name);
     if (fd < 0) return 0;
-    for (int c = 5; c <= 12; ++c) {
-        if (channel_handle(c) != 0) continue;
-        set_channel_handle(c, fd);
-        buffer_state(c) = FileBufferState{};
-        return c;
+    int c = 5;
+    while (c <= 12 && channel_handle(c) != 0)
+        ++c;
+    if (c > 12) {
+        close(fd);
+        raise_file_error(kErrTooManyOpenFiles);
     }
-    close(fd);
-    raise_file_error(kErrTooManyOpenFiles);
+    if (mode == kOpenOut && !truncate_new(fd)) {
+        close(fd);
+        return 0;
+    }
+    set_channel_handle(c, fd);
+    buffer_state(c) = FileBufferState{};
+    return c;
 }
 
 static int open_file_handle(int c) {
@@ -122,26 +146,48 @@ bool eof(int c) {
 }
 
 // Closes file channel c; with `report`, a failure raises its error (a failed write-back leaves
-// the channel open), without it the channel is closed regardless.
-static void close_file(int c, bool report) {
+// the channel open), without it the channel is closed regardless and the failure's errno returned.
+static int close_file(int c, bool report) {
     int fd = open_file_handle(c);
     forget_file_offset();
-    if (!flush_buffer(c) && report) report_os_error();
+    int err = 0;
+    if (!flush_buffer(c)) {
+        if (report) report_os_error();
+        err = errno;
+    }
     buffer_state(c) = FileBufferState{};
     set_channel_handle(c, 0);
-    if (close(fd) != 0 && report) report_os_error();
+    if (close(fd) != 0) {
+        if (report) report_os_error();
+        if (err == 0) err = errno;
+    }
+    return err;
 }
 
-static void close_all() {
+static bool g_write_back_lost = false;
+
+bool write_back_lost() { return g_write_back_lost; }
+
+// Returns the errno of the first write-back that failed (its data is lost), or 0.
+static int close_all() {
     const StaticArea &s = sa();
+    int lost = 0;
     for (int c = 5; c <= 12; ++c) {
         if (channel_handle(c) == 0 || uint32_t(c) == s.spool_channel ||
             uint32_t(c) == s.exec_channel)
             continue;
-        close_file(c, false);
+        int err = close_file(c, false);
+        if (lost == 0) lost = err;
     }
     for (int c = 1; c <= 4; ++c)
         if (channel_handle(c) != 0) close_device(c);
+    if (lost != 0) g_write_back_lost = true;
+    return lost;
+}
+
+int close_all_reporting() {
+    int lost = close_all();
+    return lost ? os_error_number(lost) : 0;
 }
 
 void close_channel(int c) {

@@ -25,8 +25,10 @@ enum BufferFlag : uint8_t { kBufferLoaded = 0x01, kBufferModified = 0x80 };
 
 enum OpenMode : int { kOpenIn = 0, kOpenOut = 1, kOpenUp = 2 };
 
-inline bool is_file_channel(int c) { return unsigned(c - 5) < 8; }
-inline bool is_device_channel(int c) { return unsigned(c - 1) < 4; }
+// In unsigned arithmetic, so that a channel number near -2^31 reaches "Invalid channel" without
+// overflowing.
+inline bool is_file_channel(int c) { return unsigned(c) - 5u < 8u; }
+inline bool is_device_channel(int c) { return unsigned(c) - 1u < 4u; }
 inline FileBufferState &buffer_state(int c) {
     return reinterpret_cast<FileBufferState *>(host(kBufferStates))[c - 5];
 }
@@ -82,5 +84,11 @@ int32_t ext(int c);
 bool eof(int c);
 // CLOSE#: c = 0 closes every channel except the *SPOOL and *EXEC ones, ignoring failures.
 void close_channel(int c);
+// CLOSE# 0 at the end of a run (END, an untrapped error, QUIT, the window closing): returns the
+// error number of the first write-back that failed, whose data is lost, or 0; the end of the run
+// reports it.
+int close_all_reporting();
+// Whether a write-back failed so during this process: its exit code then says so.
+bool write_back_lost();
 
 } // namespace zorb

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "services/files/files_errors.h"
+#include "services/files/files_names.h"
 
 extern char **environ;
 
@@ -104,7 +105,7 @@ bool file_dialog(char *name, size_t capacity) {
         answer.pop_back();
     if (!chosen || answer.empty()) return false;
     if (answer.size() >= capacity) raise_file_error(kErrBadName);
-    std::memcpy(name, answer.c_str(), answer.size() + 1);
+    name_from_system(answer.c_str(), name, capacity);
     return true;
 }
 

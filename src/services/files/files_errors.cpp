@@ -1,6 +1,8 @@
 // The messages of errors 189-255 and the errno mapping behind report_os_error.
 #include "services/files/files_errors.h"
 
+#include <iterator>
+
 #include "core/errors.h"
 
 namespace zorb {
@@ -33,10 +35,17 @@ static constexpr FileErrorText kMessages[] = {
     {kErrUnknown, "Unknown error"},
 };
 
-void raise_file_error(int n) {
+static const FileErrorText &file_error(int n) {
     for (const FileErrorText &t : kMessages)
-        if (t.number == n) raise_error_with_message(n, t.message);
-    raise_error_with_message(kErrUnknown, "Unknown error");
+        if (t.number == n) return t;
+    return kMessages[std::size(kMessages) - 1]; // "Unknown error"
+}
+
+const char *file_error_message(int n) { return file_error(n).message; }
+
+void raise_file_error(int n) {
+    const FileErrorText &t = file_error(n);
+    raise_error_with_message(t.number, t.message);
 }
 
 int os_error_number(int err) {

@@ -28,6 +28,8 @@ enum FileError : int {
     kErrUnknown = 255,
 };
 
+// The message of file error n.
+const char *file_error_message(int n);
 // Raises file error n with its message.
 [[noreturn]] void raise_file_error(int n);
 // The BASIC error for a system error code.

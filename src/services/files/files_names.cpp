@@ -5,10 +5,12 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "core/arena.h"
+#include "core/code_page.h"
 #include "services/files/files_errors.h"
 
 namespace zorb {
@@ -104,6 +106,27 @@ char *command_name(const uint8_t *&p, char *at, const char *ext) {
     return w.finish();
 }
 
+SystemName::SystemName(const char *name) {
+    size_t len = std::strlen(name);
+    while (len > 0 && name[len - 1] == ' ')
+        --len;
+    const char *leaf = name + len;
+    while (leaf > name && leaf[-1] != '/')
+        --leaf;
+    size_t leaf_len = size_t(name + len - leaf);
+    bool dots_only = leaf_len <= 2 && std::strspn(leaf, ".") >= leaf_len; // "." or ".."
+    if (!dots_only && name[len - 1] == '.') --len;
+    size_t n = 0;
+    for (size_t i = 0; i < len; ++i)
+        n += code_page_to_utf8(uint8_t(name[i]), text_ + n);
+    text_[n] = 0;
+}
+
+void name_from_system(const char *utf8, char *out, size_t room) {
+    size_t n = utf8_to_code_page(utf8, reinterpret_cast<uint8_t *>(out), room - 1);
+    out[n] = 0;
+}
+
 void match_case(char *name) {
     struct stat st;
     if (lstat(name, &st) == 0 || errno != ENOENT) return;
@@ -119,7 +142,7 @@ void match_case(char *name) {
         d = opendir(".");
     }
     if (!d) return;
-    char found[256];
+    char found[NAME_MAX + 1];
     int matches = 0;
     while (dirent *e = readdir(d)) {
         if (strcasecmp(e->d_name, leaf) != 0) continue;

@@ -2,6 +2,7 @@
 // form and the star-command form), the default extension, "\" as a separator, and the
 // case-insensitive match for names that are read.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace zorb {
@@ -37,6 +38,23 @@ void read_command_name(const uint8_t *&p, NameWriter &w);
 char *command_name(const uint8_t *&p, char *at, const char *ext);
 // The NameBuffer as a character pointer.
 char *name_buffer();
+
+// A name as the system takes it. Names are Western code page text inside the runtime and UTF-8 on
+// disk; and as the platform's file calls do, trailing spaces and then one trailing dot are dropped
+// (`data.` is `data`; "." and ".." stay what they are).
+class SystemName {
+  public:
+    explicit SystemName(const char *name);
+    const char *c_str() const { return text_; }
+    char *data() { return text_; }
+
+  private:
+    char text_[3 * 256 + 1];
+};
+
+// A name the system gives (UTF-8) as Western code page text of at most `room` - 1 bytes, ended
+// by a zero byte.
+void name_from_system(const char *utf8, char *out, size_t room);
 
 // A name to be read that does not exist as written is replaced by the one entry of its directory
 // that matches it without regard to case, when there is exactly one.

@@ -53,8 +53,9 @@ static void draw(const uint8_t *image, uint32_t size, const Placement &p) {
 }
 
 static std::vector<uint8_t> whole_file(const char *name) {
-    match_case(const_cast<char *>(name));
-    int fd = open(name, O_RDONLY | O_CLOEXEC);
+    SystemName path(name);
+    match_case(path.data());
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) report_os_error();
     struct stat st;
     int err = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
@@ -94,7 +95,7 @@ void star_mdisplay(const uint8_t *arg) {
 }
 
 static void write_file(const char *name, const std::vector<uint8_t> &image) {
-    int fd = open(name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = open(SystemName(name).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) report_os_error();
     size_t done = 0;
     int err = 0;

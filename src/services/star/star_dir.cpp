@@ -67,20 +67,24 @@ void star_dir(const uint8_t *arg) {
     const char *pattern = w.finish();
 
     print_text("Directory of ");
+    char shown[256];
     if (pattern[0] != '/') {
         char cwd[4096];
         if (getcwd(cwd, sizeof cwd)) {
-            print_text(cwd);
+            name_from_system(cwd, shown, sizeof shown);
+            print_text(shown);
             if (cwd[std::strlen(cwd) - 1] != '/') print_char('/');
         }
     }
     print_text(pattern);
     print_newline();
-    for (const std::string &name : matching_entries(pattern)) {
+    SystemName system_pattern(pattern);
+    for (const std::string &name : matching_entries(system_pattern.c_str())) {
         if (signal_set(kSignalEscape)) break;
-        print_char(read_only(pattern, name) ? '*' : ' ');
+        print_char(read_only(system_pattern.c_str(), name) ? '*' : ' ');
         print_char(' ');
-        print_text(name);
+        name_from_system(name.c_str(), shown, sizeof shown);
+        print_text(shown);
         next_column();
     }
     print_newline();

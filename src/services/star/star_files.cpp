@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/output.h"
+#include "services/files/file_sharing.h"
 #include "services/files/files_errors.h"
 #include "services/files/files_names.h"
 #include "services/star/star_actions.h"
@@ -26,32 +27,39 @@ static char *second_zorb_name(const uint8_t *&arg, const char *first) {
 void star_cd(const uint8_t *arg) {
     char *name = plain_name(arg);
     if (*name == 0) {
-        char cwd[PATH_MAX];
+        char cwd[PATH_MAX], shown[256];
         if (!getcwd(cwd, sizeof cwd)) report_os_error();
-        print_text(cwd);
+        name_from_system(cwd, shown, sizeof shown);
+        print_text(shown);
         print_newline();
         return;
     }
-    if (chdir(name) != 0) report_os_error();
+    if (chdir(SystemName(name).c_str()) != 0) report_os_error();
 }
 
 void star_md(const uint8_t *arg) {
-    if (mkdir(plain_name(arg), 0777) != 0) report_os_error();
+    if (mkdir(SystemName(plain_name(arg)).c_str(), 0777) != 0) report_os_error();
 }
 
 void star_rd(const uint8_t *arg) {
-    if (rmdir(plain_name(arg)) != 0) report_os_error();
+    if (rmdir(SystemName(plain_name(arg)).c_str()) != 0) report_os_error();
 }
 
+// A file that a channel holds is neither deleted nor renamed: its later write-back would go into a
+// file that no longer has the name.
 void star_delete(const uint8_t *arg) {
-    if (unlink(zorb_name(arg)) != 0) report_os_error();
+    SystemName name(zorb_name(arg));
+    refuse_held_file(name.c_str());
+    if (unlink(name.c_str()) != 0) report_os_error();
 }
 
 // A rename never replaces an existing file: the target must not exist ("File exists").
 void star_rename(const uint8_t *arg) {
     char *from = zorb_name(arg);
-    char *to = second_zorb_name(arg, from);
-    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) != 0) report_os_error();
+    SystemName old_name(from), new_name(second_zorb_name(arg, from));
+    refuse_held_file(old_name.c_str());
+    if (renameat2(AT_FDCWD, old_name.c_str(), AT_FDCWD, new_name.c_str(), RENAME_NOREPLACE) != 0)
+        report_os_error();
 }
 
 static bool copy_bytes(int from, int to) {
@@ -74,7 +82,9 @@ static bool copy_bytes(int from, int to) {
     }
 }
 
-// Copying a file onto itself would empty it before it is read, so that is refused.
+// Copying a file onto itself would empty it before it is read, and copying onto a file that a
+// channel holds would mix the copy with the channel's writes: both are refused, as is a locked
+// target.
 static void copy_file(const char *from, const char *to) {
     int in = open(from, O_RDONLY | O_CLOEXEC);
     if (in < 0) report_os_error();
@@ -91,6 +101,8 @@ static void copy_file(const char *from, const char *to) {
         err = errno;
     else if (target.st_dev == source.st_dev && target.st_ino == source.st_ino)
         err = EBUSY;
+    else if (file_locked(target) || file_held(out))
+        err = EACCES;
     else if (ftruncate(out, 0) != 0 || !copy_bytes(in, out))
         err = errno;
     else if (fchmod(out, source.st_mode & 07777) != 0)
@@ -103,17 +115,17 @@ static void copy_file(const char *from, const char *to) {
 void star_copy(const uint8_t *arg) {
     char *from = zorb_name(arg);
     if (at_end(arg)) raise_file_error(kErrBadCommand);
-    char *to = second_zorb_name(arg, from);
-    match_case(from);
-    copy_file(from, to);
+    SystemName source(from), target(second_zorb_name(arg, from));
+    match_case(source.data());
+    copy_file(source.c_str(), target.c_str());
 }
 
 static void change_write_bits(const uint8_t *arg, bool writable) {
-    char *name = zorb_name(arg);
+    SystemName name(zorb_name(arg));
     struct stat st;
-    if (stat(name, &st) != 0) report_os_error();
+    if (stat(name.c_str(), &st) != 0) report_os_error();
     mode_t mode = writable ? (st.st_mode | S_IWUSR) : (st.st_mode & ~mode_t(0222));
-    if (chmod(name, mode & 07777) != 0) report_os_error();
+    if (chmod(name.c_str(), mode & 07777) != 0) report_os_error();
 }
 
 void star_lock(const uint8_t *arg) { change_write_bits(arg, false); }

@@ -69,7 +69,7 @@ void star_margins(const uint8_t *arg) {
 }
 
 void star_play(const uint8_t *arg) {
-    int result = play_midi_file(command_name(arg, name_buffer(), ".MID"));
+    int result = play_midi_file(SystemName(command_name(arg, name_buffer(), ".MID")).c_str());
     if (result == 275) raise_file_error(kErrFileNotFound);
     if (result != 0) raise_file_error(kErrDeviceUnavailable);
 }

@@ -234,13 +234,14 @@ TEST_F(Channels, NamesGetTheDefaultExtensionAndBackslashes) {
         const char *given, *on_disk;
     } cases[] = {
         {"data", "data.ZORB"},
-        {"data.", "data."},
+        {"data.", "data"}, // one trailing dot is dropped, as the platform does
+        {"sp.txt  ", "sp.txt"},
         {"dir.x\\data", "dir.x/data.ZORB"},
         {"  spaced name", "spaced name.ZORB"},
         {"a|Ab.txt", "a\x01"
                      "b.txt"},
         {"bar||.txt", "bar|.txt"},
-        {"hi|!A.txt", "hi\xC1.txt"},
+        {"hi|!A.txt", "hi\xC3\x81.txt"}, // code page inside, UTF-8 on disk
     };
     for (const Case &k : cases) {
         int c = open(kOpenOut, k.given);
