@@ -21,13 +21,6 @@
 
 namespace zorb {
 
-static int g_sigint_pipe[2] = {-1, -1};
-
-static void on_sigint(int) {
-    char b = 27;
-    [[maybe_unused]] ssize_t n = write(g_sigint_pipe[1], &b, 1);
-}
-
 static constexpr uint32_t kTickMs = 250;
 
 class HeadlessHost : public Host {
@@ -35,14 +28,7 @@ class HeadlessHost : public Host {
     int run(const WindowSettings &settings) override;
     void drew_char(uint8_t c) override { std::fputc(c, stdout); }
     void drew_newline() override { std::fputc('\n', stdout); }
-    void want_key(bool forever) override {
-        int want = forever ? 2 : 1;
-        if (want_.exchange(want) != want || forever) {
-            std::fflush(stdout);
-            uint64_t one = 1;
-            [[maybe_unused]] ssize_t n = write(request_wake_fd(), &one, sizeof one);
-        }
-    }
+    void want_key(bool forever) override;
 
     // The window resizes as asked.
     void resize_for_mode(int width, int height) override { vdu_client_size(width, height); }
@@ -53,11 +39,26 @@ class HeadlessHost : public Host {
     void write_screen();
 
     std::atomic<int> want_{0}; // 0 none, 1 with a time limit, 2 forever
+    // Counts the loop's looks at stdin for a wait with a time limit.
+    std::atomic<uint32_t> served_{0};
     bool stdin_ended_ = false, closed_ = false, destroy_ = false, last_cr_ = false;
     bool raw_ = false;
 };
 
 Host *make_headless_host() { return new HeadlessHost; }
+
+// A wait with a time limit returns only once the loop has looked at stdin for it (and typed a key
+// if one was there), so that INKEY sees the same keys in every run, however the threads are timed.
+void HeadlessHost::want_key(bool forever) {
+    int want = forever ? 2 : 1;
+    uint32_t seen = served_.load();
+    if (want_.exchange(want) != want || forever) std::fflush(stdout);
+    uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = write(request_wake_fd(), &one, sizeof one);
+    if (forever) return;
+    while (served_.load() == seen && !signal_set(kSignalQuit))
+        usleep(50);
+}
 
 // One stdin byte becomes one key; LF is Return and CR LF counts once, unless keys are raw.
 void HeadlessHost::type_key() {
@@ -101,8 +102,11 @@ void HeadlessHost::write_screen() {
     for (int r = 0; r < rows; ++r) {
         const uint8_t *row = map + r * kCharMapColumns;
         int n = cols;
-        while (n > 0 && row[n - 1] == ' ') --n;
-        std::fwrite(row, 1, n, f);
+        char line[kCharMapColumns];
+        for (int c = 0; c < cols; ++c) // a cell holding 10 or 13 must not split the row
+            line[c] = row[c] == 10 || row[c] == 13 ? ' ' : char(row[c]);
+        while (n > 0 && line[n - 1] == ' ') --n;
+        std::fwrite(line, 1, n, f);
         std::fputc('\n', f);
     }
     std::fclose(f);
@@ -112,11 +116,7 @@ int HeadlessHost::run(const WindowSettings &settings) {
     raw_ = std::getenv("ZORB_KEYS_RAW") && std::getenv("ZORB_KEYS_RAW")[0] == '1';
     static char out_buffer[1 << 16];
     std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
-    if (pipe2(g_sigint_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-        struct sigaction sa_int{};
-        sa_int.sa_handler = on_sigint;
-        sigaction(SIGINT, &sa_int, nullptr);
-    }
+    int signals = signal_pipe({SIGINT, SIGTERM, SIGHUP});
     vdu_create_screen(settings.width, settings.height);
     pthread_t interpreter = start_interpreter_thread(settings.no_program);
 
@@ -125,7 +125,7 @@ int HeadlessHost::run(const WindowSettings &settings) {
         int want = want_.load();
         bool read_stdin = want != 0 && !stdin_ended_ && key_buffer_empty();
         pollfd fds[3] = {{request_wake_fd(), POLLIN, 0},
-                         {g_sigint_pipe[0], POLLIN, 0},
+                         {signals, POLLIN, 0},
                          {0, short(read_stdin ? POLLIN : 0), 0}};
         int wait = int(next_tick - tick_count_ms());
         if (wait < 0) wait = 0;
@@ -135,8 +135,11 @@ int HeadlessHost::run(const WindowSettings &settings) {
             next_tick += kTickMs;
             timer_tick();
         }
-        char c;
-        while (read(g_sigint_pipe[0], &c, 1) == 1) key_press(27);
+        char sig;
+        while (read(signals, &sig, 1) == 1) {
+            if (sig == SIGINT) key_press(27); // Ctrl+C is the Escape key
+            else destroy_ = true;
+        }
         Request *r;
         while (take_request(r)) {
             if (serve_common_request(r)) continue;
@@ -145,6 +148,7 @@ int HeadlessHost::run(const WindowSettings &settings) {
             finish_request(r);
         }
         if (read_stdin && (fds[2].revents & (POLLIN | POLLHUP | POLLERR))) type_key();
+        if (want == 1) served_.fetch_add(1);
         if (stdin_ended_ && want_.load() == 2 && key_buffer_empty()) {
             want_.store(0);
             close_window();

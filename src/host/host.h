@@ -37,7 +37,8 @@ class Host {
     // Part of the ShadowScreen changed; the window repaints it.
     virtual void invalidate(const Rect &r) {}
     // The interpreter waits for a key and the KeyBuffer is empty. `forever` is false for a wait with
-    // a time limit (INKEY). Hosts that type keys on demand do so now.
+    // a time limit (INKEY). Hosts that type keys on demand do so now: for a wait with a time limit,
+    // before they return, so that even INKEY(0) sees the key.
     virtual void want_key(bool forever) {}
     // Warning beep (full key buffer, VDU 7).
     virtual void beep() {}

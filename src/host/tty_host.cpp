@@ -37,13 +37,6 @@ constexpr uint32_t kTickMs = 250, kFrameMs = 20, kLoneEscapeMs = 30;
 constexpr uint32_t kHeldMs = 150;
 constexpr uint8_t kAltF4 = 196;
 
-int g_signal_pipe[2] = {-1, -1};
-
-void on_signal(int sig) {
-    char b = sig == SIGINT ? 'I' : sig == SIGWINCH ? 'W' : 'T';
-    [[maybe_unused]] ssize_t n = write(g_signal_pipe[1], &b, 1);
-}
-
 // The terminal's settings before we changed them; put back at exit however the process ends.
 termios g_saved_termios;
 std::atomic<bool> g_terminal_changed{false};
@@ -93,14 +86,6 @@ bool terminal_has_sextants() {
     return t != "linux" && !t.starts_with("vt");
 }
 
-void install_signals() {
-    if (pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    struct sigaction sa_signal {};
-    sa_signal.sa_handler = on_signal;
-    for (int sig : {SIGINT, SIGWINCH, SIGTERM, SIGHUP})
-        sigaction(sig, &sa_signal, nullptr);
-}
-
 class TtyHost : public Host {
   public:
     int run(const WindowSettings &settings) override;
@@ -126,7 +111,7 @@ class TtyHost : public Host {
     void resize();
     void draw();
 
-    int wake_fd_ = -1;
+    int wake_fd_ = -1, signals_ = -1;
     std::mutex dirty_lock_;
     Rect dirty_{0, 0, 0, 0};
     std::atomic<bool> dirty_any_{false};
@@ -224,10 +209,10 @@ void TtyHost::close_window() {
 
 void TtyHost::serve_signals() {
     char c;
-    while (read(g_signal_pipe[0], &c, 1) == 1) {
-        if (c == 'I') key_press(27);
-        if (c == 'W') resize();
-        if (c == 'T') close_window();
+    while (read(signals_, &c, 1) == 1) {
+        if (c == SIGINT) key_press(27);
+        else if (c == SIGWINCH) resize();
+        else destroy_ = true;
     }
 }
 
@@ -279,7 +264,7 @@ void TtyHost::loop() {
         if (pending) wait = std::min(wait, int32_t(next_frame_ - now));
         if (decoder_.waiting()) wait = std::min(wait, int32_t(escape_deadline_ - now));
         pollfd fds[4] = {{request_wake_fd(), POLLIN, 0},
-                         {g_signal_pipe[0], POLLIN, 0},
+                         {signals_, POLLIN, 0},
                          {wake_fd_, POLLIN, 0},
                          {0, short(stdin_ended_ ? 0 : POLLIN), 0}};
         poll(fds, stdin_ended_ ? 3 : 4, std::max(wait, int32_t(0)));
@@ -307,7 +292,7 @@ void TtyHost::loop() {
 int TtyHost::run(const WindowSettings &settings) {
     wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     out_.reserve(1 << 16);
-    install_signals();
+    signals_ = signal_pipe({SIGINT, SIGWINCH, SIGTERM, SIGHUP});
     enter_terminal();
     screen_.sextants = terminal_has_sextants();
     resize();
@@ -315,7 +300,10 @@ int TtyHost::run(const WindowSettings &settings) {
     pthread_t interpreter = start_interpreter_thread(settings.no_program);
     loop();
     destroy_handshake(interpreter);
+    std::string final_screen = TtyScreen::final_text();
     restore_terminal();
+    // The program's results stay in the terminal's own buffer once its full-screen view is gone.
+    write_all(final_screen.data(), final_screen.size());
     std::lock_guard hold(messages_lock_);
     std::fputs(messages_.c_str(), stderr);
     return 0;

@@ -65,6 +65,15 @@ uint32_t char_map_unicode(uint8_t c) {
     return cp ? cp : ' ';
 }
 
+// The first row (or column) of a view `size` long over `total`, moved as little as keeps `cursor`
+// inside it.
+int follow(int first, int cursor, int size, int total) {
+    cursor = std::clamp(cursor, 0, total - 1);
+    if (cursor < first) first = cursor;
+    if (cursor >= first + size) first = cursor - size + 1;
+    return std::clamp(first, 0, std::max(total - size, 0));
+}
+
 } // namespace
 
 uint8_t ansi_colour(uint32_t colour) {
@@ -148,9 +157,9 @@ void TtyScreen::put(std::string &out, int column, int row, const Cell &cell) {
 // the cell, a block in overtype mode.
 void TtyScreen::place_caret(std::string &out, int cursor_column, int cursor_row) {
     const VduVariables &v = sa().vdu;
-    int row = cursor_row - view_top_;
-    bool show = shared(v.caret_top) <= 31 && row >= 0 && row < rows_ && cursor_column >= 0 &&
-                cursor_column < columns_;
+    int row = cursor_row - view_top_, column = cursor_column - view_left_;
+    bool show = shared(v.caret_top) <= 31 && row >= 0 && row < rows_ && column >= 0 &&
+                column < columns_;
     if (show) {
         int shape = (shared(v.vdu_flags) & kVduBlockCaret) ? 2 : 4;
         if (shape != caret_shape_) {
@@ -162,10 +171,10 @@ void TtyScreen::place_caret(std::string &out, int cursor_column, int cursor_row)
         out += "\x1b[";
         append_number(out, row + 1);
         out += ';';
-        append_number(out, cursor_column + 1);
+        append_number(out, column + 1);
         out += 'H';
         at_row_ = row;
-        at_column_ = cursor_column;
+        at_column_ = column;
     }
     if (show != caret_shown_) out += show ? "\x1b[?25h" : "\x1b[?25l";
     caret_shown_ = show;
@@ -181,15 +190,13 @@ void TtyScreen::render(std::string &out, const Rect &dirty, bool all) {
     if (columns <= 0 || rows <= 0) return;
     int cursor_column = shared(s.vdu.text_x) / cw, cursor_row = shared(s.vdu.text_y) / ch;
 
-    int top = view_top_;
-    int cursor_in_view = std::clamp(cursor_row, 0, screen_rows - 1);
-    if (cursor_in_view < top) top = cursor_in_view;
-    if (cursor_in_view >= top + rows) top = cursor_in_view - rows + 1;
-    top = std::clamp(top, 0, std::max(screen_rows - rows, 0));
-    if (top != view_top_) all = true;
+    int top = follow(view_top_, cursor_row, rows, screen_rows);
+    int left = follow(view_left_, cursor_column, columns, screen_columns);
+    if (top != view_top_ || left != view_left_) all = true;
     view_top_ = top;
+    view_left_ = left;
 
-    int c0 = 0, c1 = columns, r0 = top, r1 = top + rows;
+    int c0 = left, c1 = left + columns, r0 = top, r1 = top + rows;
     if (!all) {
         // The cells the rectangle touches; its edges may lie anywhere in 32 bits.
         auto first = [](int64_t p, int64_t size) { return p < 0 ? 0 : p / size; };
@@ -210,14 +217,38 @@ void TtyScreen::render(std::string &out, const Rect &dirty, bool all) {
                 Cell cell = teletext && row < kTeletextRows && column < kTeletextColumns
                                 ? page_row[column]
                                 : look(column, row);
-                Cell &shown = shown_[size_t(row - top) * size_t(columns_) + size_t(column)];
+                Cell &shown =
+                    shown_[size_t(row - top) * size_t(columns_) + size_t(column - left)];
                 if (cell == shown) continue;
                 shown = cell;
-                put(out, column, row - top, cell);
+                put(out, column - left, row - top, cell);
             }
         }
     }
     place_caret(out, cursor_column, cursor_row);
+}
+
+std::string TtyScreen::final_text() {
+    const StaticArea &s = sa();
+    int32_t cw = shared(s.char_width), ch = shared(s.char_height);
+    if (cw <= 0 || ch <= 0) return {};
+    int columns = std::clamp(shared(s.screen_width) / cw, 0, kCharMapColumns);
+    int rows = std::clamp(shared(s.screen_height) / ch, 0, kCharMapRows);
+    std::string text;
+    size_t kept = 0; // the text up to the last row that is not empty
+    std::lock_guard hold(shadow_screen().lock);
+    for (int row = 0; row < rows; ++row) {
+        const uint8_t *cells = char_map() + row * kCharMapColumns;
+        int n = columns;
+        while (n > 0 && char_map_unicode(cells[n - 1]) == ' ')
+            --n;
+        for (int column = 0; column < n; ++column)
+            append_utf8(text, char_map_unicode(cells[column]));
+        text += '\n';
+        if (n > 0) kept = text.size();
+    }
+    text.resize(kept);
+    return text;
 }
 
 } // namespace zorb

@@ -1,7 +1,7 @@
 // The terminal's view of the screen: each cell's character from the CharMap and its colours from
 // the ShadowScreen's pixels (in MODE 7, both from the teletext row walk), written as ANSI
-// sequences for the cells that changed since the last look. When the screen has more rows than the
-// terminal, the view follows the text cursor.
+// sequences for the cells that changed since the last look. When the screen has more rows or
+// columns than the terminal, the view follows the text cursor, down and sideways.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,6 +20,9 @@ class TtyScreen {
     void render(std::string &out, const Rect &dirty, bool all);
     // Whether the terminal's fonts have the block sextants that MODE 7's mosaics are shown with.
     bool sextants = true;
+    // The screen's text as UTF-8 lines, trailing spaces and empty last rows left out: what stays in
+    // the terminal once the program has ended.
+    static std::string final_text();
 
   private:
     struct Cell {
@@ -33,7 +36,7 @@ class TtyScreen {
     void place_caret(std::string &out, int cursor_column, int cursor_row);
 
     int columns_ = 80, rows_ = 24;
-    int view_top_ = 0;
+    int view_top_ = 0, view_left_ = 0;
     std::vector<Cell> shown_; // what the terminal shows, row by row of the terminal
     int at_column_ = -1, at_row_ = -1;
     uint8_t fg_ = 0xFF, bg_ = 0xFF; // the terminal's current colours; 0xFF unknown

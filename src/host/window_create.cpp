@@ -41,6 +41,7 @@ bool init_video() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     setenv("SDL_VIDEO_X11_WMCLASS", "ZorbProg", 0);       // read at start-up only
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"); // closing is the close box's business
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");        // the host's signal pipe has them
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "4");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1"); // the click that focuses is a click too
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;

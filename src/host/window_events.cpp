@@ -140,7 +140,7 @@ void handle_event(WindowState &w, const SDL_Event &e) {
     case SDL_MOUSEBUTTONUP: button(w, e.button, false); break;
     case SDL_MOUSEWHEEL: wheel(w, e.wheel); break;
     case SDL_WINDOWEVENT: window_event(w, e.window); break;
-    case SDL_QUIT: w.destroy = true; break; // a termination signal: end as QUIT would
+    case SDL_QUIT: w.destroy = true; break; // the application is asked to end: as QUIT would
     default: break;
     }
 }

@@ -4,6 +4,7 @@
 #include "host/window_host.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <SDL_syswm.h>
@@ -65,8 +66,10 @@ class WindowHost : public Host {
     void drain_events();
     void wait_for_work();
     void end_message_boxes();
+    void serve_signals();
 
     WindowState w_;
+    int signals_ = -1;
     pthread_t thread_{};
     bool running_ = false;
     std::atomic<bool> bell_{false};
@@ -165,6 +168,13 @@ void WindowHost::serve_requests() {
     }
 }
 
+// A termination signal ends the run as QUIT does; Ctrl+C in the starting terminal too.
+void WindowHost::serve_signals() {
+    char sig;
+    while (read(signals_, &sig, 1) == 1)
+        w_.destroy = true;
+}
+
 void WindowHost::ring_bell(uint32_t now) {
     if (!bell_.load() || !due(now, last_bell_ + kBellMs)) return;
     bell_.store(false);
@@ -203,9 +213,11 @@ void WindowHost::wait_for_work() {
     if (bell_.load() && int32_t(last_bell_ + kBellMs - until) < 0) until = last_bell_ + kBellMs;
     int timeout = due(now, until) ? 0 : int(until - now);
     if (w_.x_fd >= 0) {
-        pollfd fds[3] = {
-            {w_.x_fd, POLLIN, 0}, {request_wake_fd(), POLLIN, 0}, {w_.wake_fd, POLLIN, 0}};
-        poll(fds, 3, timeout);
+        pollfd fds[4] = {{w_.x_fd, POLLIN, 0},
+                         {request_wake_fd(), POLLIN, 0},
+                         {w_.wake_fd, POLLIN, 0},
+                         {signals_, POLLIN, 0}};
+        poll(fds, 4, timeout);
     } else {
         SDL_WaitEventTimeout(nullptr, std::min(timeout, 5));
     }
@@ -218,6 +230,7 @@ void WindowHost::wait_for_work() {
 void WindowHost::loop() {
     for (;;) {
         serve_requests();
+        serve_signals();
         serve_message_box();
         uint32_t now = SDL_GetTicks();
         tick(now);
@@ -243,6 +256,7 @@ int WindowHost::run(const WindowSettings &settings) {
     }
     thread_ = pthread_self();
     running_ = true;
+    signals_ = signal_pipe({SIGINT, SIGTERM, SIGHUP});
     w_.interpreter = start_interpreter_thread(settings.no_program);
     show_window(w_, settings.show);
     loop();

@@ -39,6 +39,7 @@ constexpr std::array<KeyRow, SDL_NUM_SCANCODES> make_table() {
         t[SDL_SCANCODE_A + i] = row(uint8_t('A' + i), Rule::Control, 0, uint8_t(1 + i));
     for (int i = 0; i < 9; ++i)
         t[SDL_SCANCODE_1 + i] = row(uint8_t('1' + i));
+    t[SDL_SCANCODE_2] = row('2', Rule::Control, 0, 0); // Ctrl+@: character code 0
     t[SDL_SCANCODE_0] = row('0');
     for (int i = 0; i < 12; ++i) {
         t[SDL_SCANCODE_F1 + i] = row(uint8_t(112 + i), Rule::Function, uint8_t(145 + i));

@@ -55,12 +55,10 @@ wait_for ">"
 tmx send-keys -t t Escape
 for _ in $(seq 100); do [ -f "$work/rc" ] && break; sleep 0.1; done
 [ "$(cat "$work/rc" 2>/dev/null)" = "rc=0" ] || { echo "exit: $(cat "$work/rc" 2>/dev/null)"; screen; exit 1; }
-# Back on the terminal's own screen: the program's view is gone.
-if screen | grep -qF "Hello"; then
-    echo "the full-screen view was not left"
-    screen
-    exit 1
-fi
+# Back on the terminal's own screen, which keeps the final screen's text.
+[ "$(tmx display -p -t t '#{alternate_on}')" = 0 ] || { echo "the full-screen view was not left"; exit 1; }
+screen | grep -qF "Hello JAne!" || { echo "the final screen was not left in the terminal"; screen; exit 1; }
+tmx kill-session -t t
 
 # MODE 1 after a line of 80 characters: the view is the mode's 40 columns, nothing of the old
 # line is left beside it.
@@ -84,4 +82,11 @@ if [ "$(screen | head -2)" != "$(printf 'b%.0s' $(seq 40))"$'\n'"bbbbb" ] || scr
     exit 1
 fi
 tmx send-keys -t m 'x' Escape
+
+# A terminal narrower than the screen pans sideways to keep the text cursor in view.
+printf '%s\n' 'PRINT TAB(60);"far right";' 'K=GET' >"$work/wide.bas"
+tmx new-session -d -s w -x 40 -y 30 \
+    "cd '$work' && unset ZORB_HOST DISPLAY WAYLAND_DISPLAY && '$bin/zorb' run wide.bas; sleep 60"
+for _ in $(seq 200); do tmx capture-pane -p -t w | grep -qF "far right" && break; sleep 0.1; done
+tmx capture-pane -p -t w | grep -qF "far right" || { echo "no panning"; tmx capture-pane -p -t w; exit 1; }
 echo "tty host: ok"

@@ -45,6 +45,14 @@ TEST(WindowKeys, AltF4ClosesAndCtrlTabCopies) {
     EXPECT_EQ(ctrl_tab.code, -1);
 }
 
+// Ctrl drops the text of a key, so Ctrl+@ (Shift+2 on the usual layout) gives code 0 itself; the
+// digit alone still comes as text.
+TEST(WindowKeys, CtrlAtIsCharacterCodeZero) {
+    EXPECT_EQ(translate_key(SDL_SCANCODE_2, KMOD_LCTRL | KMOD_LSHIFT).code, 0);
+    EXPECT_EQ(translate_key(SDL_SCANCODE_2, KMOD_RCTRL).code, 0);
+    EXPECT_EQ(translate_key(SDL_SCANCODE_2, KMOD_LSHIFT).code, -1);
+}
+
 TEST(WindowKeys, TextWithCtrlOrAltIsDroppedButAltGrTypes) {
     EXPECT_TRUE(drops_text(KMOD_LALT));
     EXPECT_TRUE(drops_text(KMOD_LCTRL));

@@ -122,7 +122,10 @@ int inkey(int32_t n) {
     for (;;) {
         int k = poll_key();
         if (k != kNoKey) return k;
-        if (g_host) g_host->want_key(false);
+        if (g_host) {
+            g_host->want_key(false); // a host that types on demand has typed by its return
+            if ((k = poll_key()) != kNoKey) return k;
+        }
         if (tick_count_ms() - start >= limit) return kNoKey;
         interpreter_sleep(10);
         if (quick_check()) return 27;
