@@ -90,6 +90,7 @@ static Value fn_str() {
     NumericValue v = factor_number();
     char text[kNumberTextMax];
     int len = hex ? format_hex(v, text) : str_number(v, text);
+    if (len > 255) raise_error(kErrStringTooLong); // @% can ask for 255 decimals
     std::memcpy(host(kStringAccumulator), text, size_t(len));
     return string_value(kStringAccumulator, uint32_t(len));
 }
