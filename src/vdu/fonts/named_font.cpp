@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/code_page.h"
+#include "core/code_page.h"
 #include "vdu/fonts/font_libraries.h"
 
 namespace zorb {
