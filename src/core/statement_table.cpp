@@ -17,6 +17,7 @@
 #include "values/print.h"
 #include "values/strings.h"
 #include "values/variables.h"
+#include "vdu/graphics/graphics_statements.h"
 #include "vdu/vdu_statements.h"
 
 namespace zorb {
@@ -40,7 +41,7 @@ static Flow statement_line() {
         ++g_p;
         return statement_line_input();
     }
-    raise_error(kErrSyntax);
+    return statement_draw_line();
 }
 
 static Flow statement_star() {
@@ -143,11 +144,13 @@ static struct StatementTableInit {
         t[kTokWidth] = statement_width;
         t[kTokOscli] = statement_oscli;
 
-        t[kTokCircle] = t[kTokEllipse] = t[kTokFill] = syntax_error;
+        t[kTokCircle] = statement_circle;
+        t[kTokEllipse] = statement_ellipse;
+        t[kTokFill] = statement_fill;
         t[kTokMouse] = statement_mouse;
         t[kTokOrigin] = statement_origin;
         t[kTokQuit] = statement_quit;
-        t[kTokRectangle] = syntax_error;
+        t[kTokRectangle] = statement_rectangle;
         t[kTokSwap] = statement_swap_pair;
         t[kTokSys] = statement_sys;
         t[kTokTint] = statement_tint;

@@ -12,6 +12,7 @@
 #include "values/decoded.h"
 #include "values/strings.h"
 #include "values/variables.h"
+#include "vdu/graphics/graphics_statements.h"
 
 namespace zorb {
 
@@ -284,7 +285,7 @@ static Value factor_function() {
     return v;
 }
 
-// Tokens that are not functions but can start a factor: REPORT$ and DIM(.
+// Tokens that are not functions but can start a factor: REPORT$, DIM( and TINT(.
 static Value factor_other_token() {
     uint8_t c = *g_p++;
     Value v;
@@ -293,6 +294,9 @@ static Value factor_other_token() {
         v = report_string();
     } else if (c == kTokDim) {
         v = function_dim();
+    } else if (c == kTokTint && *g_p == '(') {
+        ++g_p;
+        v = function_tint();
     } else {
         raise_error(kErrSyntax);
     }

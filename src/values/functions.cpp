@@ -17,6 +17,7 @@
 #include "values/rnd.h"
 #include "values/strings.h"
 #include "values/variables.h"
+#include "vdu/graphics/graphics_statements.h"
 #include "vdu/vdu.h"
 
 namespace zorb {
@@ -171,6 +172,7 @@ static struct FunctionTableInit {
         register_file_functions();
         register_keyboard_functions();
         register_system_functions();
+        register_graphics_functions();
     }
 } g_function_table_init;
 

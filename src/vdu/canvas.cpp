@@ -17,6 +17,17 @@ Rgb mix(Rgb dst, Rgb pen, uint8_t rop) {
     }
 }
 
+void mix_span(Rgb *p, int n, Rgb pen, uint8_t rop) {
+    Rgb *end = p + n;
+    switch (rop) {
+    case kRopCopy: std::fill(p, end, pen); return;
+    case kRopMerge: for (; p < end; p++) *p |= pen; return;
+    case kRopMask: for (; p < end; p++) *p &= pen; return;
+    case kRopXor: for (; p < end; p++) *p ^= pen; return;
+    default: return;
+    }
+}
+
 ShadowScreen::ShadowScreen() : pixels(new Rgb[size_t(kWidth) * kHeight]) {
     default_palette();
     fill_rect(kBounds, rgb(255, 255, 255));
@@ -51,10 +62,10 @@ void ShadowScreen::fill_rect(const Rect &r, ColourRef c) {
 
 void ShadowScreen::mix_rect(const Rect &r, ColourRef c) {
     Rect v = visible(r);
+    if (v.right <= v.left) return;
     Rgb pen = resolve(c);
     for (int y = v.top; y < v.bottom; y++)
-        for (Rgb *p = at(v.left, y), *end = at(v.right, y); p < end; p++)
-            *p = mix(*p, pen, rop);
+        mix_span(at(v.left, y), v.right - v.left, pen, rop);
 }
 
 // Colour a from 0 to 255 parts of the way to b, each component rounded.

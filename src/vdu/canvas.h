@@ -24,6 +24,8 @@ constexpr ColourRef palette_ref(uint32_t index) { return kPaletteRef | (index & 
 // The pen mixes: what a drawn pixel does with the one already there.
 enum Rop2 : uint8_t { kRopXor = 7, kRopMask = 9, kRopNop = 11, kRopCopy = 13, kRopMerge = 15 };
 Rgb mix(Rgb dst, Rgb pen, uint8_t rop);
+// The n pixels from p mixed with pen: one loop per mix, so a copy is a plain fill.
+void mix_span(Rgb *p, int n, Rgb pen, uint8_t rop);
 
 // The rectangle w x h at (x, y), its edges saturated to 32 bits: positions come from memory a
 // program may write, so their sums must not overflow.
@@ -93,12 +95,13 @@ struct ShadowScreen {
 
     // Row y of the image, for the host's painting.
     const Rgb *row(int y) const { return pixels.get() + size_t(y) * kWidth; }
-
-  private:
-    Rect grey_out(int x, int y, const GreyGlyph &g);
+    // The pixel at (x, y), unchecked: for primitives that have cut their area with `visible`.
     Rgb *at(int x, int y) { return pixels.get() + size_t(y) * kWidth + x; }
     // r cut to the image and the clip; empty when right <= left or bottom <= top.
     Rect visible(const Rect &r) const;
+
+  private:
+    Rect grey_out(int x, int y, const GreyGlyph &g);
     std::unique_ptr<Rgb[]> pixels;
 };
 

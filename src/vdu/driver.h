@@ -65,7 +65,14 @@ void vdu_cls(const uint8_t *);             // 12
 void vdu_reset_viewports(const uint8_t *); // 26
 void vdu_text_viewport(const uint8_t *p);  // 28
 Rect graphics_viewport();
+void set_graphics_viewport(const Rect &r);
 void reset_viewports(int32_t width, int32_t height);
+
+// Graphics (graphics/).
+void vdu_clg(const uint8_t *);                // 16
+void vdu_graphics_viewport(const uint8_t *p); // 24
+void vdu_plot(const uint8_t *p);              // 25
+void vdu_origin(const uint8_t *p);            // 29
 
 // Colours and palette (colours.cpp).
 void vdu_colour(const uint8_t *p);         // 17

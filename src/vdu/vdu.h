@@ -24,6 +24,10 @@ int32_t vdu_pos();
 int32_t vdu_vpos();
 // The character in the CharMap cell under the text cursor, in bits 8-15.
 uint32_t osbyte();
+// POINT(x, y) and TINT(x, y): the palette entry nearest to, and the RGB value of, the pixel at
+// a graphics point; -1 outside the graphics viewport.
+int32_t graphics_point(int32_t x, int32_t y);
+int32_t graphics_tint(int32_t x, int32_t y);
 // block[0] is a character code; its 8 pattern bytes are written to block[1..8].
 void osword(uint8_t *block);
 

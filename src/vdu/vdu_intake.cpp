@@ -46,7 +46,6 @@ struct ControlCode {
     VduHandler run;
 };
 
-// Graphics (16, 24, 25, 29) take their parameters and do nothing yet.
 constexpr ControlCode kControlCodes[32] = {
     {0, vdu_nothing},          // 0
     {1, vdu_nothing},          // 1 next byte to the printer only
@@ -64,7 +63,7 @@ constexpr ControlCode kControlCodes[32] = {
     {0, vdu_return},           // 13
     {0, vdu_paged_on},         // 14
     {0, vdu_paged_off},        // 15
-    {0, vdu_nothing},          // 16 clear the graphics viewport
+    {0, vdu_clg},              // 16
     {1, vdu_colour},           // 17
     {2, vdu_gcol},             // 18
     {5, vdu_palette},          // 19
@@ -72,12 +71,12 @@ constexpr ControlCode kControlCodes[32] = {
     {0, vdu_disable},          // 21
     {1, vdu_mode},             // 22
     {9, vdu_23},               // 23
-    {8, vdu_nothing},          // 24 graphics viewport
-    {5, vdu_nothing},          // 25 PLOT
+    {8, vdu_graphics_viewport}, // 24
+    {5, vdu_plot},             // 25
     {0, vdu_reset_viewports},  // 26
     {1, vdu_escape_char},      // 27
     {4, vdu_text_viewport},    // 28
-    {4, vdu_nothing},          // 29 graphics origin
+    {4, vdu_origin},           // 29
     {0, vdu_home},             // 30
     {2, vdu_tab},              // 31
 };

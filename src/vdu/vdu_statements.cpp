@@ -1,5 +1,5 @@
-// The statements that only send VDU sequences: VDU, CLS, CLG, MODE, COLOUR, GCOL, MOVE, DRAW,
-// PLOT, ORIGIN, the cursor switches ON and OFF.
+// The statements that only send VDU sequences: VDU, CLS, MODE, COLOUR, GCOL, the cursor switches
+// ON and OFF. The graphics statements are in graphics/.
 #include "vdu/vdu_statements.h"
 
 #include "core/output.h"
@@ -9,7 +9,7 @@
 
 namespace zorb {
 
-static void send_word(int32_t v) {
+void send_word(int32_t v) {
     oswrch(uint8_t(v));
     oswrch(uint8_t(v >> 8));
 }
@@ -40,11 +40,6 @@ Flow statement_vdu() {
 Flow statement_cls() {
     oswrch(12);
     sa().count = 0;
-    return Flow::After;
-}
-
-Flow statement_clg() {
-    oswrch(16);
     return Flow::After;
 }
 
@@ -98,36 +93,6 @@ Flow statement_gcol() {
     oswrch(18);
     oswrch(uint8_t(two ? a : 0));
     oswrch(uint8_t(two ? b : a));
-    return Flow::After;
-}
-
-static Flow plot(int32_t k) {
-    int32_t x = evaluate_integer();
-    require_comma();
-    int32_t y = evaluate_integer();
-    oswrch(25);
-    oswrch(uint8_t(k));
-    send_word(x);
-    send_word(y);
-    return Flow::After;
-}
-
-Flow statement_move() { return plot(4); }
-Flow statement_draw() { return plot(5); }
-
-Flow statement_plot() {
-    int32_t k = evaluate_integer();
-    require_comma();
-    return plot(k);
-}
-
-Flow statement_origin() {
-    int32_t x = evaluate_integer();
-    require_comma();
-    int32_t y = evaluate_integer();
-    oswrch(29);
-    send_word(x);
-    send_word(y);
     return Flow::After;
 }
 

@@ -20,6 +20,7 @@ int32_t g_client_width = 0, g_client_height = 0;
 } // namespace
 
 Rect graphics_viewport() { return g_graphics_region; }
+void set_graphics_viewport(const Rect &r) { g_graphics_region = r; }
 
 void vdu_client_size(int width, int height) {
     g_client_width = std::min(width, ShadowScreen::kWidth);

@@ -97,6 +97,13 @@ bytes() { od -An -v -tu1 "$1" 2>/dev/null | tr -s ' \n' ' ' | sed 's/^ //;s/ $//
 
 close_box() { "$helper" close "$wid"; }
 
+# Screenshots of the window against images of screen_pixels.py.
+pixels=$(dirname "${BASH_SOURCE[0]}")/screen_pixels.py
+shot() { "$helper" shot "$wid" 0 0 "$1" "$2" "$work/got.rgb"; }
+shows() { # shows WIDTH HEIGHT EXPECTED.rgb: the window's picture is that image
+    shot "$1" "$2" && python3 "$pixels" compare "$work/got.rgb" "$3" "$1" >"$work/diff.txt"
+}
+
 # listen_bells SECONDS FILE [ENOUGH]: counts the display's bells in the background; FILE then
 # holds "listening" and, after SECONDS or once the bell rang ENOUGH times, the count.
 listen_bells() {

@@ -5,11 +5,6 @@
 # title from the program and its class name, and repaints a screen of text in few uploads.
 . "$(dirname "$0")/window_lib.sh"
 start_xvfb
-pixels=$(dirname "$0")/screen_pixels.py
-shot() { "$helper" shot "$wid" 0 0 "$1" "$2" "$work/got.rgb"; }
-shows() { # shows WIDTH HEIGHT EXPECTED.rgb: the window's picture is that image
-    shot "$1" "$2" && python3 "$pixels" compare "$work/got.rgb" "$3" "$1" >"$work/diff.txt"
-}
 
 # A known screen: user characters and text in colours, then the prompt with the caret off.
 cat >"$work/screen.bas" <<'BAS'
