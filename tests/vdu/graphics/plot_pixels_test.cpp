@@ -4,10 +4,12 @@
 #include <cmath>
 #include <functional>
 #include <queue>
+#include <random>
 #include <set>
 #include <utility>
 
 #include "../vdu_fixture.h"
+#include "vdu/system_font_glyphs.h"
 
 using namespace zorb;
 using namespace zorb::test;
@@ -512,6 +514,65 @@ TEST_F(Graphics, Plot208AndAboveOnlyMoveTheCursors) {
     expect_only([](int, int) { return false; }, [](int, int, Rgb o) { return o; });
     EXPECT_EQ(v().gfx_x, 20 * 55);
     EXPECT_EQ(v().prev_gfx_x, 20 * 54);
+}
+
+// Every code with cursors, origin and dot size anywhere in 32 bits: the plots end, and nothing
+// outside the graphics viewport changes.
+TEST_F(Graphics, WildPlotsKeepInsideTheViewport) {
+    out({24, 200, 0, 200, 0, 87, 2, 143, 1}); // pixels 100..299, rows py(399)..py(200)
+    int l = 100, r = 300, t = py(399), b = py(200) + 1;
+    snap();
+    std::mt19937 rng(18);
+    const int32_t far[] = {INT32_MIN, INT32_MAX, -1, 0, 1 << 30, -(1 << 30), 150, 350, -32768};
+    auto pick = [&] { return rng() % 3 ? int32_t(rng() % 700) - 30 : far[rng() % 9]; };
+    for (int k = 0; k < 256; k++)
+        for (int round = 0; round < 6; round++) {
+            v().gfx_x = pick();
+            v().gfx_y = pick();
+            v().prev_gfx_x = pick();
+            v().prev_gfx_y = pick();
+            v().origin_x = round < 3 ? 0 : pick();
+            v().origin_y = round < 3 ? 0 : pick();
+            v().dot_width = round == 5 ? INT32_MAX : 1;
+            gcol(int(rng() % 8), int(rng() % 16));
+            plot(k, int(rng() & 0xFFFF), int(rng() & 0xFFFF));
+        }
+    int outside_changed = 0;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+            if (!(x >= l && x < r && y >= t && y < b))
+                outside_changed += pixel(x, y) != before[size_t(y) * W + x];
+    EXPECT_EQ(outside_changed, 0);
+}
+
+// VDU 5: glyphs at the graphics cursor in the foreground colour, transparent, clipped to the
+// viewport, and the cursor wrapping inside the viewport's box.
+TEST_F(Graphics, TextAtTheGraphicsCursorKeepsToTheViewport) {
+    out({24, 200, 0, 200, 0, 87, 2, 143, 1}); // pixels 100..299, rows 312..411
+    gcol(0, 2);
+    out({5});
+    plot(4, 592, (H - 1 - 320) * 2); // the cell at (296, 320) straddles the right edge
+    snap();
+    out("W");
+    EXPECT_EQ(v().gfx_x, 100);
+    EXPECT_EQ(v().gfx_y, 336);
+    out("i");
+    EXPECT_EQ(v().gfx_x, 108);
+    auto glyph = [](uint8_t c, int x, int y) {
+        return x >= 0 && x < 8 && y >= 0 && y < 16 && (kSystemFixedGlyphs[c][y] & (0x80 >> x));
+    };
+    expect_only(
+        [&](int x, int y) {
+            return (x < 300 && glyph('W', x - 296, y - 320)) || glyph('i', x - 100, y - 336);
+        },
+        [](int, int, Rgb) { return default_colour(2); });
+    EXPECT_EQ(recorder.transcript, "Wi");
+    // Down past the bottom wraps to the top; up past the top to the last row.
+    plot(4, 200, (H - 1 - 400) * 2);
+    out({10});
+    EXPECT_EQ(v().gfx_y, 312);
+    out({11});
+    EXPECT_EQ(v().gfx_y, 412 - 16);
 }
 
 } // namespace
