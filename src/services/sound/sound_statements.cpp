@@ -3,9 +3,11 @@
 #include "services/sound/sound_statements.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/arena.h"
 #include "core/interpreter.h"
+#include "core/stack.h"
 #include "core/text.h"
 #include "core/tokens.h"
 #include "host/keys.h"
@@ -114,7 +116,14 @@ int play_midi_file(const char *name) {
     match_case(const_cast<char *>(name));
     // A missing or foreign file is refused here, without a round trip to the window thread.
     if (int refused = check_midi_file(name)) return refused;
-    return int(send_request(RequestKind::PlayMidi, basic_address(name)));
+    // The system name lives off the arena; the window thread takes it by a BASIC address, so it
+    // goes over as a copy on the interpreter stack for the length of the request.
+    uint32_t level = g_sp, length = uint32_t(std::strlen(name)) + 1;
+    uint32_t copy = stack_alloc((length + 3) & ~3u);
+    std::memcpy(host(copy), name, length);
+    int result = int(send_request(RequestKind::PlayMidi, copy));
+    g_sp = level;
+    return result;
 }
 
 } // namespace zorb
