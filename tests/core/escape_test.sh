@@ -1,11 +1,6 @@
 #!/usr/bin/env bash
 # Escape (SIGINT headless) stops a running loop with "Escape", and ON ERROR can catch it.
-set -u
-bin=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-export ZORB_HOST=headless
+. "$(dirname "$0")/../headless_lib.sh"
 fail=0
 
 . "$(dirname "$0")/interrupt_lib.sh"

@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # Start-up of zorbwrun: bound programs, program files named on the command line and their name
 # rules, @cmd$, damaged programs and trailers, exit codes.
-set -u
-bin=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-export ZORB_HOST=headless
+. "$(dirname "$0")/../headless_lib.sh"
 fail=0
 check() { # check NAME EXPECTED ACTUAL
     if [ "$2" != "$3" ]; then

@@ -2,7 +2,7 @@
 # Every row of the mode table: after MODE n the headless snapshot has the mode's size, the saved
 # text screen its rows, and the text cursor reaches the mode's last column (VDU 8 from home) and
 # last row (line feeds until it stays); the colours are the mode's.
-. "$(dirname "$0")/script_lib.sh"
+. "$(dirname "$0")/../headless_lib.sh"
 
 # MODE width height columns rows colours, typed from the table.
 table="0 640 512 80 32 2

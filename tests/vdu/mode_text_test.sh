@@ -3,7 +3,7 @@
 # shows each glyph of the console font scaled to the cell and emboldened (every dot also inks the
 # pixel to its right), computed here from the font file, not by the runtime's canvas.
 pixels=$(cd "$(dirname "$0")/../host" && pwd)/screen_pixels.py
-. "$(dirname "$0")/script_lib.sh"
+. "$(dirname "$0")/../headless_lib.sh"
 text='Zorb £½'
 for mode in "1 16 16" "2 32 16" "6 16 20" "9 16 16"; do
     read -r n cw ch <<<"$mode"

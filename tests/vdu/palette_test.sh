@@ -3,7 +3,7 @@
 # window's white background; the three forms of VDU 19 and COLOUR's palette forms give the RGB
 # values they must; a palette change affects later drawing only; VDU 20 brings the defaults back.
 pixels=$(cd "$(dirname "$0")/../host" && pwd)/screen_pixels.py
-. "$(dirname "$0")/script_lib.sh"
+. "$(dirname "$0")/../headless_lib.sh"
 
 # Each colour under test is the background of one space: entry L at column 2L of row 2 (from the
 # second form onwards, row 3 after VDU 20).

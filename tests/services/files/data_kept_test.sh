@@ -2,12 +2,7 @@
 # Every byte written through a channel reaches the file however the program ends: CLOSE#, END,
 # the end of the program, an untrapped error, QUIT, *QUIT, and the window closing (end of input
 # while the program waits for a key).
-set -u
-bin=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-export ZORB_HOST=headless
+. "$(dirname "$0")/../../headless_lib.sh"
 fail=0
 expected=$(printf '%300s' '' | tr ' ' 'x')
 

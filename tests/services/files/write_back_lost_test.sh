@@ -2,12 +2,7 @@
 # A write-back that fails as the run ends (END, an untrapped error, QUIT) is reported with the
 # error's message, and the process exits non-zero: the data file is a symbolic link to /dev/full,
 # whose writes fail with "no space". Given the bin directory.
-set -u
-bin=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-export ZORB_HOST=headless
+. "$(dirname "$0")/../../headless_lib.sh"
 [ -w /dev/full ] || { echo "SKIP: no /dev/full"; exit 0; }
 ln -s /dev/full data.txt
 fail=0

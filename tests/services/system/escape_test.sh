@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # Escape (SIGINT headless) ends an endless loop in machine code; ON ERROR traps it and the next
 # call into machine code runs as usual.
-set -u
-bin=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-export ZORB_HOST=headless
+. "$(dirname "$0")/../../headless_lib.sh"
 . "$(dirname "$0")/../../core/interrupt_lib.sh"
 
 cat > loop.bas <<'BAS'

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # FreeType and fontconfig are loaded only when a program names a font: a headless run that never
 # uses *FONT does not load them (the dynamic loader's own log says what it loaded).
-. "$(dirname "$0")/../script_lib.sh"
+. "$(dirname "$0")/../../headless_lib.sh"
 run() { # run NAME PROGRAM: the loader's log of the bound program's run, in NAME.log
     printf '%s\n' "$2" >"$1.bas"
     "$bin/zorb" tokenize "$1.bas" -o "$1.zorb" && "$bin/zorb" bind "$1.zorb" -o "$1" || exit 1

@@ -1,5 +1,5 @@
-# Sourced by the VDU script tests (given the bin directory as $1): $bin, a scratch directory $work
-# that is also the current directory, headless runs, `fail MESSAGE` and `finish`.
+# Sourced by script tests (given the bin directory as $1): $bin, a scratch directory $work that
+# is also the current directory, headless runs, `fail MESSAGE` and `finish`.
 set -u
 bin=$(cd "$1" && pwd)
 work=$(mktemp -d)
