@@ -189,9 +189,11 @@ env = dict(os.environ, ZORB_HOST="headless", ZORB_AUDIO=os.path.join(work, "esc.
 proc = subprocess.Popen([os.path.join(BIN, "zorb"), "run", "esc.bas"], cwd=work, env=env,
                         stdin=subprocess.PIPE, stdout=subprocess.PIPE)
 deadline = time.time() + 20
-while time.time() < deadline and not os.path.exists(os.path.join(work, "esc.wav")):
+# Escape comes once a second of output (20 buffers) is in the file, however slowly the run started.
+esc_wav = os.path.join(work, "esc.wav")
+while time.time() < deadline and not (os.path.exists(esc_wav) and
+                                      os.path.getsize(esc_wav) >= 44 + BUFFER * 20):
     time.sleep(0.05)
-time.sleep(1)
 sent = time.time()
 proc.send_signal(signal.SIGINT)
 proc.stdin.close()
