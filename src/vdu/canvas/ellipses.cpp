@@ -20,17 +20,27 @@ struct Span {
 Span ellipse_row(const Box &b, int64_t y) {
     int64_t w = b.right - b.left, h = b.bottom - b.top, v = 2 * y + 1 - (b.top + b.bottom);
     if (w <= 0 || h <= 0 || std::abs(v) > h) return {};
-    // The largest u with u^2 h^2 <= w^2 (h^2 - v^2): by floating point, then exactly where the
-    // products fit 128 bits.
-    long double rest = (long double)(h - std::abs(v)) * (long double)(h + std::abs(v));
-    int64_t u = int64_t(std::floor((long double)w * std::sqrt(rest) / (long double)h));
-    if (w < (int64_t(1) << 31) && h < (int64_t(1) << 31)) {
-        __int128 limit = __int128(w) * w * (__int128(h) * h - __int128(v) * v);
-        auto fits = [&](int64_t t) { return __int128(t) * t * h * h <= limit; };
-        while (fits(u + 1))
+    // The largest u with u^2 h^2 <= w^2 (h^2 - v^2): by floating point, then exactly, in 64 bits
+    // for boxes up to 2^15 a side and in 128 bits beyond.
+    int64_t av = std::abs(v), u;
+    if (w < (int64_t(1) << 15) && h < (int64_t(1) << 15)) {
+        const int64_t limit = w * w * ((h - av) * (h + av)), hh = h * h;
+        u = int64_t(double(w) * std::sqrt(double((h - av) * (h + av))) / double(h));
+        while ((u + 1) * (u + 1) * hh <= limit)
             u++;
-        while (u >= 0 && !fits(u))
+        while (u >= 0 && u * u * hh > limit)
             u--;
+    } else {
+        long double rest = (long double)(h - av) * (long double)(h + av);
+        u = int64_t(std::floor((long double)w * std::sqrt(rest) / (long double)h));
+        if (w < (int64_t(1) << 31) && h < (int64_t(1) << 31)) {
+            __int128 limit = __int128(w) * w * (__int128(h) * h - __int128(v) * v);
+            auto fits = [&](int64_t t) { return __int128(t) * t * h * h <= limit; };
+            while (fits(u + 1))
+                u++;
+            while (u >= 0 && !fits(u))
+                u--;
+        }
     }
     // u has the parity of left + right + 1.
     if (((u ^ (b.left + b.right + 1)) & 1) != 0) u--;

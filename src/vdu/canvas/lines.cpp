@@ -44,26 +44,37 @@ Rect draw_line(ShadowScreen &s, Point a, Point b, PenStyle style, Ink ink) {
         steps_inside(major0, major_dir, clip.top, clip.bottom, n, &first, &last);
     if (first >= last) return Rect{0, 0, 0, 0};
 
-    // The minor offset of step i is floor((2 i m + n) / 2n): start at `first` exactly, then step.
+    // The minor offset of step i is floor((2 i m + n) / 2n): start at `first` exactly, then step
+    // an index into the image along both axes, tracking the minor coordinate only to test it
+    // against the clip and the pen pattern as a running phase.
     __int128 start = __int128(2) * first * m + n;
     const int64_t q_first = int64_t(start / (2 * n));
-    int64_t q = q_first, r = int64_t(start % (2 * n));
+    const int64_t r_first = int64_t(start % (2 * n));
     const Pattern pattern = kPatterns[int(style)];
-    int64_t minor_lo = x_major ? clip.top : clip.left,
-            minor_hi = x_major ? clip.bottom : clip.right;
-    for (int64_t i = first; i < last; i++) {
-        int64_t major = major0 + i * major_dir, minor = minor0 + q * minor_dir;
-        if (minor >= minor_lo && minor < minor_hi && (pattern.on >> (i % pattern.period)) & 1) {
-            int x = int(x_major ? major : minor), y = int(x_major ? minor : major);
-            Rgb *p = s.at(x, y);
-            *p = mix(*p, ink.colour, ink.rop);
+    const int64_t minor_lo = x_major ? clip.top : clip.left,
+                  minor_hi = x_major ? clip.bottom : clip.right;
+    const int64_t width = ShadowScreen::kWidth;
+    const int64_t major_step = x_major ? major_dir : major_dir * width,
+                  minor_step = x_major ? minor_dir * width : minor_dir;
+    const int64_t major_first = major0 + first * major_dir, minor_first = minor0 + q_first * minor_dir;
+    Rgb *const image = s.at(0, 0);
+    with_mix(ink.rop, ink.colour, [&](auto put) {
+        int64_t minor = minor_first, r = r_first;
+        int64_t index = x_major ? minor * width + major_first : major_first * width + minor;
+        uint32_t phase = uint32_t(first % pattern.period);
+        for (int64_t i = first; i < last; i++) {
+            if (minor >= minor_lo && minor < minor_hi && (pattern.on >> phase) & 1)
+                put(image + index);
+            index += major_step;
+            if (++phase == pattern.period) phase = 0;
+            r += 2 * m;
+            if (r >= 2 * n) {
+                r -= 2 * n;
+                minor += minor_dir;
+                index += minor_step;
+            }
         }
-        r += 2 * m;
-        if (r >= 2 * n) {
-            r -= 2 * n;
-            q++;
-        }
-    }
+    });
     // The changed area: the box of the first and last steps, cut to the clip.
     int64_t q_last = int64_t((__int128(2) * (last - 1) * m + n) / (2 * n));
     int64_t majors[2] = {major0 + first * major_dir, major0 + (last - 1) * major_dir};

@@ -15,6 +15,18 @@ struct Ink {
     uint8_t rop;
 };
 
+// Calls f(put), where put(p) mixes pixel *p with pen: one instance of f per mix, so a per-pixel
+// loop carries no switch.
+template <typename F> void with_mix(uint8_t rop, Rgb pen, F f) {
+    switch (rop) {
+    case kRopCopy: f([pen](Rgb *p) { *p = pen; }); return;
+    case kRopMerge: f([pen](Rgb *p) { *p |= pen; }); return;
+    case kRopMask: f([pen](Rgb *p) { *p &= pen; }); return;
+    case kRopXor: f([pen](Rgb *p) { *p ^= pen; }); return;
+    default: return; // no-operation, and any mix we do not draw with
+    }
+}
+
 enum class PenStyle : uint8_t { Solid, Dotted, Dashed, DashDot };
 
 // The line from a to b, b itself left out. Step i (0 <= i < n, n the longer of |dx| and |dy|) is
