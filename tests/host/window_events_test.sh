@@ -6,11 +6,13 @@ start_xvfb
 ready='R%=OPENOUT "ready.txt": CLOSE#R%'
 is_ready() { [ -e "$work/ready.txt" ]; }
 
-# Closing while the program waits for a key, reads a line, prints, or writes a file.
+# Closing while the program waits for a key, reads a line, prints, writes a file, or runs an
+# endless loop in machine code (JMP to itself).
 declare -A closing=(
     [at_get]="F%=OPENOUT \"data.bin\": FOR I%=0 TO 9999: BPUT#F%,I% AND 255: NEXT: $ready: K%=GET"
     [in_input]="$ready: INPUT A\$"
     [in_print]="$ready: REPEAT PRINT \"busy \";: UNTIL FALSE"
+    [in_machine_code]="DIM C% 3: ?C%=&EB: C%?1=&FE: PRINT \"looping\": $ready: CALL C%"
     [in_file]="F%=OPENOUT \"data.bin\": $ready: I%=0: REPEAT BPUT#F%,I% AND 255: I%=I%+1: UNTIL FALSE"
 )
 sequential() { # the file holds 0, 1, 2, ... modulo 256, and at least $2 bytes
