@@ -3,6 +3,10 @@
 // returns, so no exception ever passes through the engine.
 #include "services/system/machine.h"
 
+#include <csetjmp>
+#include <csignal>
+#include <vector>
+
 #include "core/arena.h"
 #include "core/errors.h"
 #include "core/interpreter.h"
@@ -23,6 +27,7 @@ constexpr uint16_t kDataSelector = 0x10;
 enum class Stop : uint8_t { None, Service, Signal, Limit, Interrupt };
 
 struct Engine {
+    enum { Unmade, Ready, Failed } state = Unmade;
     const UnicornApi *api = nullptr;
     uc_engine *uc = nullptr;
     uc_context *clean = nullptr;
@@ -108,11 +113,37 @@ bool add_hooks() {
            check(a.hook_add(g_engine.uc, &h, UC_HOOK_INTR, reinterpret_cast<void *>(on_interrupt), nullptr, 1, 0));
 }
 
+// The engine's translator aborts the process on some invalid instructions (a far JMP or CALL
+// through a register: it loads an address it never computed, and gives up). An abort raised
+// while the engine runs on this thread comes back to run_engine instead: that engine is set
+// aside untouched (kept, so nothing frees what it holds) and a new one is made at the next call.
+thread_local sigjmp_buf *t_engine_abort = nullptr;
+struct sigaction g_previous_abort;
+std::vector<Engine> *const g_set_aside = new std::vector<Engine>; // never destroyed: still held at exit
+
+void on_abort(int sig, siginfo_t *info, void *context) {
+    if (t_engine_abort) siglongjmp(*t_engine_abort, 1);
+    // Anyone else's abort: what was there before us handles it.
+    if (g_previous_abort.sa_flags & SA_SIGINFO) g_previous_abort.sa_sigaction(sig, info, context);
+    else if (g_previous_abort.sa_handler != SIG_DFL && g_previous_abort.sa_handler != SIG_IGN)
+        g_previous_abort.sa_handler(sig);
+}
+
+void catch_engine_aborts() {
+    struct sigaction act {};
+    act.sa_sigaction = on_abort;
+    act.sa_flags = SA_SIGINFO;
+    sigemptyset(&act.sa_mask);
+    sigaction(SIGABRT, &act, &g_previous_abort);
+}
+
 bool create_engine() {
     g_engine.api = unicorn_api();
     if (!g_engine.api) return false;
     const UnicornApi &a = *g_engine.api;
     if (!check(a.open(UC_ARCH_X86, UC_MODE_32, &g_engine.uc))) return false;
+    static bool catching = (catch_engine_aborts(), true);
+    (void)catching;
     stub_page_write();
     return map_memory() && set_up_segments() && add_hooks() && check(a.context_alloc(g_engine.uc, &g_engine.clean)) &&
            check(a.context_save(g_engine.uc, g_engine.clean));
@@ -124,8 +155,8 @@ void remove_translations(uint32_t lo, uint32_t hi) {
 
 // The engine, its mapping following the committed memory, and no stale translation.
 void prepare_engine() {
-    static bool ready = create_engine();
-    if (!ready) raise_file_error(kErrDeviceUnavailable);
+    if (g_engine.state == Engine::Unmade) g_engine.state = create_engine() ? Engine::Ready : Engine::Failed;
+    if (g_engine.state == Engine::Failed) raise_file_error(kErrDeviceUnavailable);
     uint32_t end = committed_end();
     if (end != g_engine.mapped_end) {
         const UnicornApi &a = *g_engine.api;
@@ -169,6 +200,22 @@ void perform_service(uint32_t address) {
     write_reg(UC_X86_REG_EAX, call_stub(f, args));
 }
 
+// uc_emu_start from begin; an abort inside the engine is a machine code fault.
+uc_err run_engine(uint32_t begin) {
+    sigjmp_buf jump;
+    if (sigsetjmp(jump, 1)) {
+        t_engine_abort = nullptr;
+        g_set_aside->push_back(g_engine);
+        g_engine = Engine{};
+        code_pages_forget();
+        raise_error_with_message(kErrMachineCodeFault, "Machine code fault");
+    }
+    t_engine_abort = &jump;
+    uc_err err = g_engine.api->emu_start(g_engine.uc, begin, kStubReturn, 0, 0);
+    t_engine_abort = nullptr;
+    return err;
+}
+
 [[noreturn]] void fault(uc_err e) {
     switch (e) {
     case UC_ERR_READ_UNMAPPED:
@@ -204,7 +251,7 @@ uint32_t machine_run(uint32_t entry, const MachineEntry &e, const uint32_t *word
     g_run = Run{};
     g_run.blocks_left = g_block_limit ? g_block_limit : ~uint64_t(0);
     for (uint32_t begin = entry;;) {
-        uc_err err = a.emu_start(g_engine.uc, begin, kStubReturn, 0, 0);
+        uc_err err = run_engine(begin);
         Stop why = g_run.stop;
         g_run.stop = Stop::None;
         begin = read_reg(UC_X86_REG_EIP);
