@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "host/tty_codepage.h"
+#include "core/code_page.h"
 
 namespace zorb {
 
@@ -160,9 +160,7 @@ int TtyKeyDecoder::utf8(uint8_t b, TtyKey out[2]) {
     code_point_ = (code_point_ << 6) | (b & 0x3F);
     if (--utf8_left_ > 0) return 0;
     state_ = State::Ground;
-    int c = code_page_byte(code_point_);
-    if (c < 0) return 0;
-    out[0] = TtyKey{int16_t(c), 0, 0};
+    out[0] = TtyKey{int16_t(code_page_byte_of(code_point_)), 0, 0};
     return 1;
 }
 

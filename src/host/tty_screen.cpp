@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "core/static_area.h"
-#include "host/tty_codepage.h"
+#include "core/code_page.h"
 #include "vdu/canvas.h"
 #include "vdu/charmap.h"
 #include "vdu/teletext/teletext.h"
@@ -59,10 +59,11 @@ void append_utf8(std::string &out, uint32_t cp) {
     }
 }
 
-// A CharMap byte as a character: control codes and bytes the code page lacks show as spaces.
+// A CharMap byte as a character: control codes and the bytes the code page leaves undefined
+// (their code points are controls too) show as spaces.
 uint32_t char_map_unicode(uint8_t c) {
-    uint32_t cp = c < 32 || c == 127 ? ' ' : code_page_unicode(c);
-    return cp ? cp : ' ';
+    uint32_t cp = code_point_of(c);
+    return cp < 32 || cp == 127 || (cp >= 0x80 && cp < 0xA0) ? ' ' : cp;
 }
 
 // The first row (or column) of a view `size` long over `total`, moved as little as keeps `cursor`

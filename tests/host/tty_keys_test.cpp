@@ -49,7 +49,7 @@ TEST(TtyKeys, SequencesGiveTheWindowsKeyCodes) {
         {"\x1b\x1b[A", "27 139 "},
         {"\x1bx", "-1 "},                                 // Alt with a letter gives no key
         {"\x1b[?1;2c\x1b[<0;3;4M\x1b[I", ""},             // terminal reports are not keys
-        {"\xc3\xa9\xe2\x82\xac\xe2\x98\x83", "233 128 "}, // e acute, the euro, a snowman
+        {"\xc3\xa9\xe2\x82\xac\xe2\x98\x83", "233 128 63 "}, // e acute, the euro, a snowman as ?
     };
     for (const Case &c : cases)
         EXPECT_EQ(decode(c.bytes), c.codes) << c.codes;
