@@ -5,7 +5,6 @@
 
 #include <csetjmp>
 #include <csignal>
-#include <vector>
 
 #include "core/arena.h"
 #include "core/errors.h"
@@ -115,11 +114,11 @@ bool add_hooks() {
 
 // The engine's translator aborts the process on some invalid instructions (a far JMP or CALL
 // through a register: it loads an address it never computed, and gives up). An abort raised
-// while the engine runs on this thread comes back to run_engine instead: that engine is set
-// aside untouched (kept, so nothing frees what it holds) and a new one is made at the next call.
+// while the engine runs on this thread comes back to run_engine instead: that engine is closed
+// (the abort leaves it between two translations, which closing does not mind) and a new one is
+// made at the next call.
 thread_local sigjmp_buf *t_engine_abort = nullptr;
 struct sigaction g_previous_abort;
-std::vector<Engine> *const g_set_aside = new std::vector<Engine>; // never destroyed: still held at exit
 
 void on_abort(int sig, siginfo_t *info, void *context) {
     if (t_engine_abort) siglongjmp(*t_engine_abort, 1);
@@ -205,7 +204,8 @@ uc_err run_engine(uint32_t begin) {
     sigjmp_buf jump;
     if (sigsetjmp(jump, 1)) {
         t_engine_abort = nullptr;
-        g_set_aside->push_back(g_engine);
+        g_engine.api->context_free(g_engine.clean);
+        g_engine.api->close(g_engine.uc);
         g_engine = Engine{};
         code_pages_forget();
         raise_error_with_message(kErrMachineCodeFault, "Machine code fault");

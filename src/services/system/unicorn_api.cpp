@@ -19,7 +19,7 @@ static bool load_all(void *lib, UnicornApi &a) {
            load(lib, a.mem_unmap, "uc_mem_unmap") && load(lib, a.emu_start, "uc_emu_start") &&
            load(lib, a.emu_stop, "uc_emu_stop") && load(lib, a.hook_add, "uc_hook_add") &&
            load(lib, a.context_alloc, "uc_context_alloc") && load(lib, a.context_save, "uc_context_save") &&
-           load(lib, a.context_restore, "uc_context_restore");
+           load(lib, a.context_restore, "uc_context_restore") && load(lib, a.context_free, "uc_context_free");
 }
 
 const UnicornApi *unicorn_api() {

@@ -23,6 +23,7 @@ struct UnicornApi {
     decltype(&uc_context_alloc) context_alloc;
     decltype(&uc_context_save) context_save;
     decltype(&uc_context_restore) context_restore;
+    decltype(&uc_context_free) context_free;
 };
 
 // The entries, nullptr when the library or one of them is missing.
