@@ -19,6 +19,12 @@ ended by CR LF, with received-noise text between frames.
              B: thirty spaces before the stamp; the other side of each threshold (449, 200,
                 175); the file ends 11 bytes after it, with a marker in its last 9 bytes
   TRUNC.DAT  a real frame, then a header cut short before its CR LF LF at the end of the file
+  CUT.DAT    a real frame, then the data-sheet frame cut off by the end of the file in the field
+             of channel 34 (channels 0-33 whole)
+  CRLF.DAT   the two 1984 frames received in the USA with headers ended by CR LF alone, as some
+             published copies have them
+  STAMPS.DAT thirteen frames whose time stamps hold every byte 0-31 and 127-255, in order, then
+             the data-sheet frame with its own stamp
 """
 import argparse
 import os
@@ -65,8 +71,8 @@ def load_frame(frames_dir, name):
     return stamp, fields
 
 
-def frame_bytes(stamp, fields, spaces=11, before=""):
-    out = before + "UOSAT-2" + " " * spaces + stamp + "\r\n\n"
+def frame_bytes(stamp, fields, spaces=11, before="", header_end="\r\n\n"):
+    out = before + "UOSAT-2" + " " * spaces + stamp + header_end
     for r in range(7):
         out += "".join(fields[10 * r:10 * r + 10]) + "\r\n"
     return out
@@ -105,7 +111,22 @@ def build(frames_dir):
 
     trunc = noise(0) + frame_bytes(*karn1) + noise(1)
     trunc += "UOSAT-2           8405174112923\r\n"
-    return {"TEMP.DAT": temp, "EDGES.DAT": edges, "TRUNC.DAT": trunc}
+
+    whole = frame_bytes(*sheet)
+    cut = noise(0) + frame_bytes(*karn1) + noise(1)
+    cut += whole[:whole.index("\n\n") + 2 + 3 * 62 + 4 * 6 + 3]
+
+    crlf = noise(0) + frame_bytes(*karn1, header_end="\r\n") + noise(1)
+    crlf += frame_bytes(*karn2, header_end="\r\n") + noise(2)
+
+    odd = "".join(map(chr, list(range(32)) + list(range(127, 256))))
+    odd += odd[:13 - len(odd) % 13]
+    stamps = noise(0)
+    for k in range(0, len(odd), 13):
+        stamps += frame_bytes(odd[k:k + 13], karn1[1]) + noise(1)
+    stamps += frame_bytes(*sheet) + noise(2)
+    return {"TEMP.DAT": temp, "EDGES.DAT": edges, "TRUNC.DAT": trunc, "CUT.DAT": cut,
+            "CRLF.DAT": crlf, "STAMPS.DAT": stamps}
 
 
 def main(argv):
@@ -116,7 +137,7 @@ def main(argv):
     os.makedirs(args.out, exist_ok=True)
     for name, text in build(args.frames).items():
         with open(os.path.join(args.out, name), "wb") as f:
-            f.write(text.encode("ascii"))
+            f.write(text.encode("latin-1"))
         print("%s: %d bytes" % (name, len(text)))
 
 

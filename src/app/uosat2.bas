@@ -1,15 +1,17 @@
 10 REM UOSAT-2 telemetry display: finds the frames of a capture file and shows their channels
 20 REM The status labels (5000-5950) and state names (6000-6210) are found by line number.
 30 REM Line 3160 is the error handler; its RETURN re-enters the main loop at line 200.
+40 REM Q at any one-key prompt ends the program. Bytes taken from the capture are shown with the
+50 REM control codes replaced, so that no capture can act on the screen.
 80 REPEAT
 90 PRINT
 100 PRINT "Enter TELEMETRY DATA file name "
 110 INPUT "or press return for default file TEMP.DAT  "reply$
 120 IF reply$="" THEN reply$="TEMP.DAT"
 130 f1=OPENIN(reply$)
-140 IF f1<1 THEN PRINT '"File not found!"
+140 IF f1<1 THEN PRINT '"File not found! ";FNsafe_text(reply$)
 150 UNTIL f1>0
-160 file_length%=EXT#f1 : file_ptr%=0
+160 file_length%=EXT#f1 : file_ptr%=0 : na$="   n/a"
 170 DIM c%(6)
 180 DIM m%(6)
 185 FOR i%=0 TO 6 : m%(i%)=ASC MID$("UOSAT-2",i%+1,1) : NEXT
@@ -21,17 +23,16 @@
 240 PRINT "File pointer =  ";file_ptr%
 250 PROCdisplay_time
 260 PRINT '''"Display analogue TM? <Y/N> ";
-270 reply$=GET$ : PRINT reply$
+270 reply$=GET$ : PROCecho
 280 IF FNyes THEN PROCanalogue_tm
 290 PRINT ''"Display Status TM? <Y/N> ";
-300 reply$=GET$ : PRINT reply$
+300 reply$=GET$ : PROCecho
 310 IF FNyes THEN PROCstatus_tm
 320 PRINT ''"Another frame? <Y/N> ";"  or R to reset file pointer  ";
-330 reply$=GET$ : PRINT reply$
+330 reply$=GET$ : PROCecho
 340 IF reply$="R" OR reply$="r" THEN PROCreset_file
 350 UNTIL FNno
-360 CLOSE#0
-370 *BYE
+360 PROCquit
 400 REM Frame search: from the current position to the next marker. A byte that breaks a partial
 410 REM match may itself be the marker's first letter, so it starts the next match (UUOSAT-2).
 420 REM The search gives up in the last 10 bytes: the end of the data, which the handler at 3160
@@ -44,122 +45,148 @@
 480 IF b%=m%(i%) THEN i%+=1 ELSE i%=-(b%=m%(0)) : IF left%<0 THEN ERROR 254,"End of data"
 490 UNTIL i%=7
 500 ENDPROC
-520 REM Date and time stamp: after the marker's spaces, YYMMDD, a day of the week, HHMMSS
+520 REM Date and time stamp, and a word when the file ends inside the frame
 530 DEF PROCdisplay_time
-540 LOCAL b%
-550 REPEAT b%=BGET#f1 : UNTIL b%<>32
-560 PTR#f1=PTR#f1-1
-570 PRINT '"Date  ";CHR$BGET#f1;CHR$BGET#f1;"-";CHR$BGET#f1;CHR$BGET#f1;"-";CHR$BGET#f1;CHR$BGET#f1;
-580 b%=BGET#f1
-590 PRINT "   Time  ";CHR$BGET#f1;CHR$BGET#f1;":";CHR$BGET#f1;CHR$BGET#f1;":";CHR$BGET#f1;CHR$BGET#f1
-600 ENDPROC
-1000 REM Analogue channels in engineering units, section by section
+540 PROCread_header
+550 PRINT '"Date  ";LEFT$(stamp$,2);"-";MID$(stamp$,3,2);"-";MID$(stamp$,5,2);"   Time  ";MID$(stamp$,8,2);":";MID$(stamp$,10,2);":";MID$(stamp$,12,2)
+560 IF last%<0 THEN PRINT "Incomplete frame: the file ends before its channels"
+570 IF last%>=0 AND last%<67 THEN PRINT "Incomplete frame: the file ends after channel ";last%
+580 ENDPROC
+600 REM The header after the marker: spaces, then YYMMDD, a day of the week, HHMMSS in stamp$.
+605 REM The line ends with CR LF LF, or with CR LF alone in some copies; the channel block starts
+610 REM after it at block%, and channels 0 to last% lie wholly inside the file.
+620 DEF PROCread_header
+630 LOCAL b%, k%
+640 REPEAT b%=BGET#f1 : UNTIL b%<>32
+650 PTR#f1=PTR#f1-1
+660 stamp$=""
+670 FOR k%=1 TO 13 : stamp$+=FNsafe(BGET#f1) : NEXT
+680 REPEAT b%=BGET#f1 : UNTIL b%=13 OR b%=10 OR PTR#f1>=file_length%
+690 REPEAT block%=PTR#f1 : b%=BGET#f1 : UNTIL (b%<>13 AND b%<>10) OR block%>=file_length%
+700 last%=-1
+710 WHILE last%<67 AND block%+FNoffset(last%+1)+6<=file_length% : last%+=1 : ENDWHILE
+720 ENDPROC
+1000 REM Analogue channels in engineering units, section by section. A channel the file does not
+1005 REM hold, and a value computed from one, or from a zero divisor, shows as n/a.
 1010 DEF PROCanalogue_tm
 1020 analogue%=TRUE : p%=15 : @%=&20106
 1030 PRINT '"EXTERNAL TEMPERATURES 'C"'
-1040 PROCget_tm(17) : PRINT "+X";TAB(p%),FNtemp(n%)
-1050 PROCget_tm(27) : PRINT "-X";TAB(p%),FNtemp(n%)
-1060 PROCget_tm(18) : PRINT "+Y";TAB(p%),FNtemp(n%)
-1070 PROCget_tm(28) : PRINT "-Y";TAB(p%),FNtemp(n%)
-1080 PROCget_tm(19) : PRINT "+Z";TAB(p%),FNtemp(n%)
-1090 PROCget_tm(29) : PRINT "-Z";TAB(p%),FNtemp(n%)
-1100 PROCget_tm(11) : PRINT "Nav mag (wing)";TAB(p%),95.7-0.29*n%
-1110 PRINT '"More Channels? Y/N "; : reply$=GET$ : PRINT
-1120 IF FNno THEN @%=10 : ENDPROC
-1130 PRINT '"EQUIPMENT TEMPERATURES 'C"
-1140 PROCget_tm(57) : PRINT '"Battery";TAB(p%),FNtemp(n%)
-1150 PROCget_tm(39) : PRINT "Telemetry";TAB(p%),FNtemp(n%)
-1160 PROCget_tm(37) : PRINT "145 MHz Beacon";TAB(p%),FNtemp(n%)
-1170 PROCget_tm(47) : PRINT "435 MHz Beacon";TAB(p%),FNtemp(n%)
-1180 PROCget_tm(58) : PRINT "2.4 GHz Beacon";TAB(p%),FNtemp(n%)
-1190 PROCget_tm(48) : PRINT "P/W (-Y)";TAB(p%),FNtemp(n%)
-1200 PROCget_tm(49) : PRINT "BCR (-Y)";TAB(p%),FNtemp(n%)
-1210 PROCget_tm(59) : PRINT "CCD Imager";TAB(p%),FNtemp(n%)
-1220 PROCget_tm(38) : PRINT "Cmd deoder";TAB(p%),FNtemp(n%)
-1230 PRINT '"More Channels? Y/N "; : reply$=GET$ : PRINT
-1240 IF FNno THEN @%=10 : ENDPROC
-1250 @%=&20006 : array_sum=0
+1040 PROCshow("+X",17)
+1050 PROCshow("-X",27)
+1060 PROCshow("+Y",18)
+1070 PROCshow("-Y",28)
+1080 PROCshow("+Z",19)
+1090 PROCshow("-Z",29)
+1100 PROCshow("Nav mag (wing)",11)
+1110 IF NOT FNmore THEN ENDPROC
+1130 PRINT '"EQUIPMENT TEMPERATURES 'C"'
+1140 PROCshow("Battery",57)
+1150 PROCshow("Telemetry",39)
+1160 PROCshow("145 MHz Beacon",37)
+1170 PROCshow("435 MHz Beacon",47)
+1180 PROCshow("2.4 GHz Beacon",58)
+1190 PROCshow("P/W (-Y)",48)
+1200 PROCshow("BCR (-Y)",49)
+1210 PROCshow("CCD Imager",59)
+1220 PROCshow("Cmd deoder",38)
+1230 IF NOT FNmore THEN ENDPROC
+1250 @%=&20006 : array_sum=0 : have_sum%=TRUE
 1260 PRINT '"SOLAR ARRAY CURRENTS"'
-1270 PROCget_tm(30) : cur=FNarraycur(n%) : array_sum+=cur : PRINT "+X";TAB(p%),cur
-1280 PROCget_tm(20) : cur=FNarraycur(n%) : array_sum+=cur : PRINT "-X";TAB(p%),cur
-1290 PROCget_tm(10) : cur=FNarraycur(n%) : array_sum+=cur : PRINT "+Y";TAB(p%),cur
-1300 PROCget_tm(0) : cur=FNarraycur(n%) : array_sum+=cur : PRINT "-Y";TAB(p%),cur
-1310 PRINT "Total";TAB(p%),array_sum
+1270 PROCshow("+X",30) : PROCadd_current
+1280 PROCshow("-X",20) : PROCadd_current
+1290 PROCshow("+Y",10) : PROCadd_current
+1300 PROCshow("-Y",0) : PROCadd_current
+1310 IF have_sum% THEN PRINT "Total";TAB(p%),array_sum ELSE PRINT "Total";TAB(p%),na$
 1320 @%=&20106
-1330 PROCget_tm(40) : array_volts=0.1*n%-51.5 : PRINT "Array Voltage";TAB(p%),array_volts
-1340 PRINT '"More Channels? Y/N "; : reply$=GET$ : PRINT
-1350 IF FNno THEN @%=10 : ENDPROC
+1330 PROCshow("Array Voltage",40) : array_volts=value : have_volts%=got%
+1340 IF NOT FNmore THEN ENDPROC
 1360 p%=20
 1370 PRINT '"POWER SUPPLIES"'
-1380 PROCget_tm(52) : batt_volts=0.021*n% : PRINT "Battery voltage";TAB(p%),batt_volts
-1390 PROCget_tm(53) : IF n%<450 THEN @%=&20306 : PRINT "Cell voltage ";TAB(p%),0.0053*n% : @%=&20106
-1400 PROCget_tm(50) : chg_curr=8.8*(n%-513) : PRINT "Charge current";TAB(p%),chg_curr
-1410 PROCget_tm(51) : line_curr=5*n% : PRINT "+14V line current";TAB(p%),line_curr
-1420 PROCget_tm(21) : PRINT "+10V line current";TAB(p%),0.97*n%
-1430 PROCget_tm(41) : PRINT "+5V line current";TAB(p%),0.97*n%
-1440 PROCget_tm(31) : PRINT "-10V line current";TAB(p%),0.48*n%
-1450 PROCget_tm(54) : PRINT "Telmetry current";TAB(p%),0.02*n%
-1460 PROCget_tm(44) : PRINT "Command RX current";TAB(p%),0.92*n%
+1380 PROCshow("Battery voltage",52) : batt_volts=value : have_batt%=got%
+1390 PROCget_tm(53) : IF NOT got% THEN PRINT "Cell voltage ";TAB(p%),na$
+1395 IF got% AND n%<450 THEN @%=&20306 : PRINT "Cell voltage ";TAB(p%),FNeng(53,n%) : @%=&20106
+1400 PROCshow("Charge current",50) : chg_curr=value : have_chg%=got%
+1410 PROCshow("+14V line current",51) : line_curr=value : have_line%=got%
+1420 PROCshow("+10V line current",21)
+1430 PROCshow("+5V line current",41)
+1440 PROCshow("-10V line current",31)
+1450 PROCshow("Telmetry current",54)
+1460 PROCshow("Command RX current",44)
 1470 REM In eclipse the array gives nothing: no efficiency to show, rather than a division by zero
-1480 IF array_sum*array_volts<>0 THEN PRINT "BCR Efficency";TAB(p%),(line_curr+chg_curr)*batt_volts/(array_sum*array_volts)*100
-1490 PRINT '"More Channels? Y/N "; : reply$=GET$ : PRINT
-1500 IF FNno THEN @%=10 : ENDPROC
+1480 bcr%=have_sum% AND have_volts% AND have_batt% AND have_chg% AND have_line%
+1485 IF bcr% THEN bcr%=array_sum*array_volts<>0
+1490 IF bcr% THEN PRINT "BCR Efficency";TAB(p%),(line_curr+chg_curr)*batt_volts/(array_sum*array_volts)*100 ELSE PRINT "BCR Efficency";TAB(p%),na$
+1500 IF NOT FNmore THEN ENDPROC
 1510 p%=15
 1520 PRINT '"145 MHz BEACON"
-1530 PROCget_tm(36) : PRINT "Current";TAB(p%),0.22*n%
-1540 PROCget_tm(35) : PRINT "Power";TAB(p%),2.5*n%-275; : IF n%<200 THEN PRINT " ?" ELSE PRINT
+1530 PROCshow("Current",36)
+1540 PROCget_tm(35) : IF got% THEN PRINT "Power";TAB(p%),FNeng(35,n%);FNdoubt(n%) ELSE PRINT "Power";TAB(p%),na$
 1550 PRINT '"435 Mhz BEACON"
-1560 PROCget_tm(46) : PRINT "Current";TAB(p%),0.44*n%
-1570 PROCget_tm(45) : IF n%>175 THEN PRINT "Power";TAB(p%),2.5*n%-200 ELSE PRINT "Power";TAB(p%),0
+1560 PROCshow("Current",46)
+1570 PROCshow("Power",45)
 1580 PRINT '"2.4 Ghz BEACON"
-1590 PROCget_tm(56) : PRINT "Current";TAB(p%),0.45*n%
-1600 PROCget_tm(55) : PRINT "Power";TAB(p%),(n%+50)*(n%+50)/2400
-1610 PRINT '"More Channels? Y/N "; : reply$=GET$ : PRINT
-1620 IF FNno THEN @%=10 : ENDPROC
+1590 PROCshow("Current",56)
+1600 PROCshow("Power",55)
+1610 IF NOT FNmore THEN ENDPROC
 1630 PRINT '''"NAVIGATION MAGNETOMETER"'
-1640 PROCget_tm(1) : mx=0.152*n%-69.8 : PRINT "X-axis";TAB(p%),mx
-1650 PROCget_tm(3) : my=0.155*n%-71.0 : PRINT "Y-axis";TAB(p%),my
-1660 PROCget_tm(2) : mz=0.146*n%-65.3 : PRINT "Z-axis";TAB(p%),mz
-1670 PRINT "Total field",TAB(p%),SQR(mx*mx+my*my+mz*mz)
-1680 PRINT "Angle to Z axis";TAB(p%),ABS(DEG(ATN(SQR(mx*mx+my*my)/mz)))
+1640 PROCshow("X-axis",1) : mx=value : have_field%=got%
+1650 PROCshow("Y-axis",3) : my=value : have_field%=have_field% AND got%
+1660 PROCshow("Z-axis",2) : mz=value : have_field%=have_field% AND got%
+1670 IF have_field% THEN PRINT "Total field",TAB(p%),SQR(mx*mx+my*my+mz*mz) ELSE PRINT "Total field",TAB(p%),na$
+1680 IF have_field% AND mz<>0 THEN PRINT "Angle to Z axis";TAB(p%),ABS(DEG(ATN(SQR(mx*mx+my*my)/mz))) ELSE PRINT "Angle to Z axis";TAB(p%),na$
 1690 PRINT '
 1700 @%=10
 1710 PROCbar_wait
 1720 ENDPROC
+1800 REM One line of the analogue display: the label, then the channel's value (kept in value) or n/a
+1810 DEF PROCshow(label$,ch%)
+1820 PROCget_tm(ch%)
+1830 IF got% THEN value=FNeng(ch%,n%) : PRINT label$;TAB(p%),value ELSE PRINT label$;TAB(p%),na$
+1840 ENDPROC
+1850 DEF PROCadd_current
+1860 IF got% THEN array_sum+=value ELSE have_sum%=FALSE
+1870 ENDPROC
+1880 REM After each section but the last: N or n ends the display in the normal format
+1890 DEF FNmore
+1900 PRINT '"More Channels? Y/N "; : reply$=GET$ : PROCcheck_quit : PRINT
+1910 IF FNno THEN @%=10 : =FALSE
+1920 =TRUE
+1930 DEF FNdoubt(n%)
+1940 IF n%<200 THEN =" ?"
+1950 =""
 2000 REM Status channels 60-67 bit by bit, bit 11 first, labels and state names from DATA
 2010 DEF PROCstatus_tm
-2020 LOCAL ch%, i%, mask%, label$, type%, clear$, set$
+2020 LOCAL ch%
 2030 analogue%=FALSE : ch%=60
 2040 REPEAT
 2050 PROCget_tm(ch%)
-2060 PRINT '"Channel no =  ";ch%;"     Status word =  ";~n%'
-2070 mask%=2048
-2080 FOR i%=0 TO 11
-2090 RESTORE 5000+(ch%-60)*120+10*i%
-2100 READ label$, type%
-2110 RESTORE 6000+10*type%
-2120 READ clear$, set$
-2130 PRINT ;(ch%-60)*12+i%;TAB(4);label$;TAB(30);
-2140 IF n% AND mask% THEN PRINT set$ ELSE PRINT clear$
-2150 mask%=mask% DIV 2
-2160 NEXT
+2060 IF got% THEN PRINT '"Channel no =  ";ch%;"     Status word =  ";~n%' : PROCstatus_bits(ch%) ELSE PRINT '"Channel no =  ";ch%;"     Status word =  n/a"
 2170 ch%+=1
 2180 PRINT '"More status points? <Y/N>  "
-2190 reply$=GET$
+2190 reply$=GET$ : PROCcheck_quit
 2200 UNTIL FNno OR ch%>67
 2210 ENDPROC
-2500 REM One channel of the current frame into c%(1..6) and n%. The block starts after the
-2510 REM CR LF LF that ends the header line; a frame cut short by the end of the file has none.
+2300 DEF PROCstatus_bits(ch%)
+2310 LOCAL i%, mask%, label$, type%, clear$, set$
+2320 mask%=2048
+2330 FOR i%=0 TO 11
+2340 RESTORE 5000+(ch%-60)*120+10*i%
+2350 READ label$, type%
+2360 RESTORE 6000+10*type%
+2370 READ clear$, set$
+2380 PRINT ;(ch%-60)*12+i%;TAB(4);label$;TAB(30);
+2390 IF n% AND mask% THEN PRINT set$ ELSE PRINT clear$
+2400 mask%=mask% DIV 2
+2410 NEXT
+2420 ENDPROC
+2500 REM One channel of the current frame into c%(1..6) and n%; got% is FALSE (and n% 0) when the
+2510 REM file ends before the channel's field.
 2520 DEF PROCget_tm(ch_no%)
-2530 LOCAL tens%, units%, k%, sum%, crlf%
-2540 tens%=ch_no% DIV 10 : units%=ch_no% MOD 10
-2550 PTR#f1=file_ptr%
-2560 REPEAT
-2570 PTR#f1=PTR#f1-2
-2580 crlf%=BGET#f1=13 AND BGET#f1=10 AND BGET#f1=10
-2590 UNTIL crlf% OR PTR#f1>=file_length%
-2600 IF NOT crlf% THEN ERROR 254,"End of data"
-2610 PTR#f1=PTR#f1+tens%*62+units%*6
+2530 LOCAL tens%, units%, k%, sum%
+2540 got%=ch_no%<=last% : n%=0
+2550 IF NOT got% THEN ENDPROC
+2560 tens%=ch_no% DIV 10 : units%=ch_no% MOD 10
+2570 PTR#f1=block%+tens%*62+units%*6
 2620 FOR k%=1 TO 6 : c%(k%)=FNhex(BGET#f1) : NEXT
 2630 IF c%(1)<>tens% OR c%(2)<>units% THEN PRINT "Channel error ... data out of sync"
 2640 IF analogue% THEN n%=c%(3)*100+c%(4)*10+c%(5) ELSE n%=c%(3)*256+c%(4)*16+c%(5)
@@ -167,25 +194,43 @@
 2660 FOR k%=1 TO 6 : sum%=sum% EOR c%(k%) : NEXT
 2670 IF sum% THEN PRINT "Checksum error."
 2680 ENDPROC
-2800 DEF PROCreset_file
-2810 PRINT '"Enter new file pointer in range 0 to ";file_length%;
-2820 INPUT "  ",ptr%
-2830 PTR#f1=ptr% : PRINT
-2840 ENDPROC
-2900 DEF PROCbar_wait
-2910 LOCAL key%
-2920 PRINT '"Press space bar to contiune"
-2930 key%=GET
-2940 ENDPROC
-3000 DEF PROCnormal_format
-3010 format%=@% : @%=10
-3020 ENDPROC
-3030 DEF PROCrestore_format
-3040 @%=format%
-3050 ENDPROC
-3070 DEF FNhex(b%)
-3080 IF b%>&40 AND b%<&47 THEN =b%-&37
-3090 =b%-&30
+2690 DEF FNoffset(ch%)=(ch% DIV 10)*62+(ch% MOD 10)*6
+2700 REM Engineering value of analogue channel ch% from its reading n%: every equation is here
+2710 DEF FNeng(ch%,n%)
+2720 CASE ch% OF
+2730 WHEN 17,27,18,28,19,29,57,39,37,47,58,48,49,59,38 : =FNtemp(n%)
+2740 WHEN 11 : =95.7-0.29*n%
+2750 WHEN 30,20,10,0 : =FNarraycur(n%)
+2760 WHEN 40 : =0.1*n%-51.5
+2770 WHEN 52 : =0.021*n%
+2780 WHEN 53 : =0.0053*n%
+2790 WHEN 50 : =8.8*(n%-513)
+2800 WHEN 51 : =5*n%
+2810 WHEN 21,41 : =0.97*n%
+2820 WHEN 31 : =0.48*n%
+2830 WHEN 54 : =0.02*n%
+2840 WHEN 44 : =0.92*n%
+2850 WHEN 36 : =0.22*n%
+2860 WHEN 35 : =2.5*n%-275
+2870 WHEN 46 : =0.44*n%
+2880 WHEN 45 : IF n%>175 THEN =2.5*n%-200 ELSE =0
+2890 WHEN 56 : =0.45*n%
+2900 WHEN 55 : =(n%+50)*(n%+50)/2400
+2910 WHEN 1 : =0.152*n%-69.8
+2920 WHEN 3 : =0.155*n%-71.0
+2930 WHEN 2 : =0.146*n%-65.3
+2940 ENDCASE
+2950 =n%
+3000 REM A typed file position: digits only, at most the file's length; else a word and -1
+3010 DEF FNposition(t$)
+3020 LOCAL k%
+3030 WHILE LEFT$(t$,1)=" " : t$=MID$(t$,2) : ENDWHILE
+3040 IF t$="" THEN =0
+3050 FOR k%=1 TO LEN t$ : IF MID$(t$,k%,1)<"0" OR MID$(t$,k%,1)>"9" THEN k%=999
+3060 NEXT
+3070 IF k%<999 THEN IF VAL(t$)<=file_length% THEN =VAL(t$)
+3080 PRINT "Not a file position: type a whole number from 0 to ";file_length%
+3090 =-1
 3100 DEF FNtemp(n%)=(480-n%)/5
 3110 DEF FNarraycur(n%)=1.9*(516-n%)
 3120 DEF FNyes=reply$="Y" OR reply$="y"
@@ -195,9 +240,47 @@
 3160 PROCnormal_format : IF ERR<>254 THEN PRINT : REPORT : PRINT " at line ";ERL : CLOSE#0 : END
 3170 PRINT '"End of data reached ... Enter new file pointer in range 0 to ";file_length%;" otherwise press return to exit ";
 3180 INPUT reply$
-3190 IF reply$<>"" THEN PTR#f1=VAL(reply$) : PRINT : RETURN
-3200 CLOSE#0
-3210 *BYE
+3185 IF reply$<>"" THEN IF FNposition(reply$)<0 THEN 3170
+3190 IF reply$<>"" THEN PTR#f1=FNposition(reply$) : PRINT : RETURN
+3200 PROCquit
+3300 DEF PROCreset_file
+3310 REPEAT
+3320 PRINT '"Enter new file pointer in range 0 to ";file_length%;
+3330 INPUT "  ",ptr$
+3340 ptr%=FNposition(ptr$)
+3350 UNTIL ptr%>=0
+3360 PTR#f1=ptr% : PRINT
+3370 ENDPROC
+3400 DEF PROCbar_wait
+3420 PRINT '"Press space bar to contiune"
+3430 reply$=GET$ : PROCcheck_quit
+3450 ENDPROC
+3500 DEF PROCnormal_format
+3510 format%=@% : @%=10
+3520 ENDPROC
+3600 DEF FNhex(b%)
+3610 IF b%>&40 AND b%<&47 THEN =b%-&37
+3620 =b%-&30
+3630 REM A byte or text from outside shown safely: control codes and DEL become "?"
+3640 DEF FNsafe(b%)
+3650 IF b%<32 OR b%=127 THEN ="?"
+3660 =CHR$b%
+3670 DEF FNsafe_text(t$)
+3680 LOCAL k%, s$
+3690 IF t$="" THEN =""
+3700 FOR k%=1 TO LEN t$ : s$+=FNsafe(ASC MID$(t$,k%,1)) : NEXT
+3710 =s$
+3720 REM A key answered at a one-key prompt: echoed when printable; Q or q ends the program
+3730 DEF PROCecho
+3740 IF reply$>=" " AND reply$<="~" THEN PRINT reply$ ELSE PRINT
+3750 PROCcheck_quit
+3760 ENDPROC
+3770 DEF PROCcheck_quit
+3780 IF reply$="Q" OR reply$="q" THEN PROCquit
+3790 ENDPROC
+3800 DEF PROCquit
+3810 CLOSE#0
+3820 *BYE
 4990 REM Status labels, one per bit from channel 60 bit 11 to channel 67 bit 0, with their state type
 5000 DATA 145 MHz beacon,0
 5010 DATA 435 MHz beacon,0
