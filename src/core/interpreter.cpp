@@ -93,6 +93,11 @@ static int g_lost_at_exit = 0;
 
 int lost_at_exit() { return g_lost_at_exit; }
 
+static int g_exit_status = 0;
+
+void set_exit_status(int status) { g_exit_status = status; }
+int exit_status() { return g_exit_status; }
+
 void terminate_interpreter() {
     StaticArea &s = sa();
     s.exec_channel = 0;

@@ -22,6 +22,9 @@ void clear_variables();
 // The error number of a write-back that failed as the interpreter terminated (its data is lost),
 // for the host to show once the handshake is over; 0 when none.
 int lost_at_exit();
+// The process's exit status: 0 unless the program ended with QUIT and a number.
+void set_exit_status(int status);
+int exit_status();
 
 // The quick signal check: ends the thread on the quit signal, serves timer ticks, and reports
 // whether Escape is pending.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/control.h"
+#include "core/executor.h"
 #include "core/frames.h"
 #include "core/interpreter.h"
 #include "core/output.h"
@@ -34,7 +35,11 @@ Flow statement_stop() {
     stopped_state();
 }
 
-Flow statement_quit() { quit_interpreter(); }
+// QUIT n also gives the process its exit status, for programs run from scripts.
+Flow statement_quit() {
+    if (!at_statement_end()) set_exit_status(evaluate_integer());
+    quit_interpreter();
+}
 
 Flow statement_rem() {
     skip_line();

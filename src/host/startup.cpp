@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/arena.h"
+#include "core/interpreter.h"
 #include "host/headless_host.h"
 #include "host/host.h"
 #include "host/tty_host.h"
@@ -144,6 +145,7 @@ int start_process(int argc, char **argv) {
     settings.height = settings.height < 1 ? 1 : settings.height > 1200 ? 1200 : settings.height;
     settings.show = int(t.show);
     int rc = g_host->run(settings);
+    if (rc == 0) rc = exit_status() & 0xFF;
     // Data that a failed write-back lost at the end of the run is an unsuccessful run.
     return rc == 0 && write_back_lost() ? 1 : rc;
 }
