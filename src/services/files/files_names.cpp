@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/arena.h"
@@ -116,8 +117,15 @@ SystemName::SystemName(const char *name) {
     size_t leaf_len = size_t(name + len - leaf);
     bool dots_only = leaf_len <= 2 && std::strspn(leaf, ".") >= leaf_len; // "." or ".."
     if (!dots_only && name[len - 1] == '.') --len;
-    size_t n = 0;
-    for (size_t i = 0; i < len; ++i)
+    size_t n = 0, i = 0;
+    // $HOME is already in the system's encoding; a home too long for a path is left unexpanded.
+    const char *home = len >= 2 && name[0] == '~' && name[1] == '/' ? std::getenv("HOME") : nullptr;
+    if (home && *home && std::strlen(home) < PATH_MAX) {
+        n = std::strlen(home);
+        std::memcpy(text_, home, n);
+        i = 1;
+    }
+    for (; i < len; ++i)
         n += code_page_to_utf8(uint8_t(name[i]), text_ + n);
     text_[n] = 0;
 }

@@ -2,6 +2,7 @@
 // form and the star-command form), the default extension, "\" as a separator, and the
 // case-insensitive match for names that are read.
 #pragma once
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
@@ -41,7 +42,8 @@ char *name_buffer();
 
 // A name as the system takes it. Names are Western code page text inside the runtime and UTF-8 on
 // disk; and as the platform's file calls do, trailing spaces and then one trailing dot are dropped
-// (`data.` is `data`; "." and ".." stay what they are).
+// (`data.` is `data`; "." and ".." stay what they are). A leading "~/" is the home directory
+// ($HOME), as users of the platform's shells expect.
 class SystemName {
   public:
     explicit SystemName(const char *name);
@@ -49,7 +51,7 @@ class SystemName {
     char *data() { return text_; }
 
   private:
-    char text_[3 * 256 + 1];
+    char text_[PATH_MAX + 3 * 256 + 1];
 };
 
 // A name the system gives (UTF-8) as Western code page text of at most `room` - 1 bytes, ended

@@ -253,6 +253,36 @@ TEST_F(Channels, NamesGetTheDefaultExtensionAndBackslashes) {
     EXPECT_EQ(error_of([] { open(kOpenOut, std::string(251, 'n')); }), 204); // no room for .ZORB
 }
 
+TEST_F(Channels, LeadingTildeSlashIsTheHomeDirectory) {
+    std::filesystem::create_directories("home/sub");
+    std::filesystem::create_directory("~");
+    const char *saved = std::getenv("HOME");
+    std::string old_home = saved ? saved : "";
+    setenv("HOME", (std::filesystem::current_path() / "home").c_str(), 1);
+    struct Case {
+        const char *given, *on_disk;
+    } cases[] = {
+        {"~/h.txt", "home/h.txt"},
+        {"~\\sub\\data", "home/sub/data.ZORB"},
+        {"~/cap.", "home/cap"},
+        {"~x.txt", "~x.txt"},   // only "~/" names the home
+        {"sub/~/y.txt", "sub/~/y.txt"}, // and only at the start
+    };
+    std::filesystem::create_directories("sub/~");
+    for (const Case &k : cases) {
+        int c = open(kOpenOut, k.given);
+        ASSERT_NE(c, 0) << k.given;
+        close_channel(c);
+        EXPECT_TRUE(exists(k.on_disk)) << k.given;
+    }
+    unsetenv("HOME"); // no home: the name is taken as it stands
+    int c = open(kOpenOut, "~/plain.txt");
+    ASSERT_NE(c, 0);
+    close_channel(c);
+    EXPECT_TRUE(exists("~/plain.txt"));
+    if (saved) setenv("HOME", old_home.c_str(), 1);
+}
+
 TEST_F(Channels, ReadingFallsBackToAUniqueCaseInsensitiveMatch) {
     std::filesystem::create_directory("sub");
     write_file("sub/Data.zorb", "one");
