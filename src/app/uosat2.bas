@@ -3,18 +3,19 @@
 30 REM Line 3160 is the error handler; its RETURN re-enters the main loop at line 200.
 40 REM Q at any one-key prompt ends the program. Bytes taken from the capture are shown with the
 50 REM control codes replaced, so that no capture can act on the screen.
-80 REPEAT
+60 DIM c%(6), m%(6), arg$(4), col%(47), col$(47)
+65 FOR i%=0 TO 6 : m%(i%)=ASC MID$("UOSAT-2",i%+1,1) : NEXT
+70 f1=0 : csv%=FALSE : quiet%=FALSE : warnings%=0 : plot_max%=0 : na$="   n/a" : PROCcolumns
+75 PROCarguments : IF args%>0 THEN PROCcommand
+80 WHILE f1<1
 90 PRINT
 100 PRINT "Enter TELEMETRY DATA file name "
 110 INPUT "or press return for default file TEMP.DAT  "reply$
 120 IF reply$="" THEN reply$="TEMP.DAT"
-130 f1=OPENIN(reply$)
+130 f1=FNopen(reply$)
 140 IF f1<1 THEN PRINT '"File not found! ";FNsafe_text(reply$)
-150 UNTIL f1>0
-160 file_length%=EXT#f1 : file_ptr%=0 : na$="   n/a"
-170 DIM c%(6)
-180 DIM m%(6)
-185 FOR i%=0 TO 6 : m%(i%)=ASC MID$("UOSAT-2",i%+1,1) : NEXT
+150 ENDWHILE
+160 file_length%=EXT#f1 : file_ptr%=0
 195 ON ERROR GOSUB 3160
 200 REPEAT
 210 PROCget_uosat2
@@ -33,22 +34,14 @@
 340 IF reply$="R" OR reply$="r" THEN PROCreset_file
 350 UNTIL FNno
 360 PROCquit
-400 REM Frame search: from the current position to the next marker. A byte that breaks a partial
-410 REM match may itself be the marker's first letter, so it starts the next match (UUOSAT-2).
-420 REM The search gives up in the last 10 bytes: the end of the data, which the handler at 3160
-425 REM takes over. Bytes are counted rather than asking PTR# each time, which is far slower.
+400 REM The next frame, or the end of the data, which the handler at 3160 takes over
 430 DEF PROCget_uosat2
-440 LOCAL b%, i%, left%
-450 left%=file_length%-10-PTR#f1
-460 REPEAT
-470 b%=BGET#f1 : left%-=1
-480 IF b%=m%(i%) THEN i%+=1 ELSE i%=-(b%=m%(0)) : IF left%<0 THEN ERROR 254,"End of data"
-490 UNTIL i%=7
+440 IF NOT FNfind_marker THEN ERROR 254,"End of data"
 500 ENDPROC
 520 REM Date and time stamp, and a word when the file ends inside the frame
 530 DEF PROCdisplay_time
 540 PROCread_header
-550 PRINT '"Date  ";LEFT$(stamp$,2);"-";MID$(stamp$,3,2);"-";MID$(stamp$,5,2);"   Time  ";MID$(stamp$,8,2);":";MID$(stamp$,10,2);":";MID$(stamp$,12,2)
+550 PRINT '"Date  ";FNdate;"   Time  ";FNtime
 560 IF last%<0 THEN PRINT "Incomplete frame: the file ends before its channels"
 570 IF last%>=0 AND last%<67 THEN PRINT "Incomplete frame: the file ends after channel ";last%
 580 ENDPROC
@@ -66,6 +59,23 @@
 700 last%=-1
 710 WHILE last%<67 AND block%+FNoffset(last%+1)+6<=file_length% : last%+=1 : ENDWHILE
 720 ENDPROC
+730 DEF FNdate=LEFT$(stamp$,2)+"-"+MID$(stamp$,3,2)+"-"+MID$(stamp$,5,2)
+740 DEF FNtime=MID$(stamp$,8,2)+":"+MID$(stamp$,10,2)+":"+MID$(stamp$,12,2)
+750 REM Frame search: from the current position to just after the next marker; FALSE at the end
+755 REM of the data, when a byte that breaks a match lies in the last 10 bytes. A byte that breaks
+760 REM a match may itself be the marker's first letter, so it starts the next match (UUOSAT-2).
+765 REM Bytes are counted rather than asking PTR# each time, which is far slower.
+770 DEF FNfind_marker
+775 LOCAL b%, i%, left%, ok%
+780 left%=file_length%-10-PTR#f1
+785 REPEAT
+790 REPEAT b%=BGET#f1 : left%-=1 : UNTIL b%=85 OR left%<0
+795 i%=-(b%=85) : ok%=i%
+800 WHILE ok% AND i%<7 : b%=BGET#f1 : left%-=1 : ok%=b%=m%(i%) : i%-=ok%
+805 IF (NOT ok%) AND b%=85 AND left%>=0 THEN i%=1 : ok%=TRUE
+810 ENDWHILE
+815 UNTIL i%=7 OR left%<0
+820 =i%=7
 1000 REM Analogue channels in engineering units, section by section. A channel the file does not
 1005 REM hold, and a value computed from one, or from a zero divisor, shows as n/a.
 1010 DEF PROCanalogue_tm
@@ -146,9 +156,14 @@
 1850 DEF PROCadd_current
 1860 IF got% THEN array_sum+=value ELSE have_sum%=FALSE
 1870 ENDPROC
-1880 REM After each section but the last: N or n ends the display in the normal format
+1880 REM After each section but the last: N or n ends the display in the normal format; P plots
+1885 REM a channel and asks again
 1890 DEF FNmore
+1892 LOCAL plot%
+1895 REPEAT
 1900 PRINT '"More Channels? Y/N "; : reply$=GET$ : PROCcheck_quit : PRINT
+1905 plot%=reply$="P" OR reply$="p" : IF plot% THEN PROCplot_asked
+1908 UNTIL NOT plot%
 1910 IF FNno THEN @%=10 : =FALSE
 1920 =TRUE
 1930 DEF FNdoubt(n%)
@@ -188,12 +203,15 @@
 2560 tens%=ch_no% DIV 10 : units%=ch_no% MOD 10
 2570 PTR#f1=block%+tens%*62+units%*6
 2620 FOR k%=1 TO 6 : c%(k%)=FNhex(BGET#f1) : NEXT
-2630 IF c%(1)<>tens% OR c%(2)<>units% THEN PRINT "Channel error ... data out of sync"
+2630 IF c%(1)<>tens% OR c%(2)<>units% THEN PROCwarn("Channel error ... data out of sync")
 2640 IF analogue% THEN n%=c%(3)*100+c%(4)*10+c%(5) ELSE n%=c%(3)*256+c%(4)*16+c%(5)
 2650 sum%=0
 2660 FOR k%=1 TO 6 : sum%=sum% EOR c%(k%) : NEXT
-2670 IF sum% THEN PRINT "Checksum error."
+2670 IF sum% THEN PROCwarn("Checksum error.")
 2680 ENDPROC
+2682 DEF PROCwarn(w$)
+2684 IF quiet% THEN warnings%+=1 ELSE PRINT w$
+2686 ENDPROC
 2690 DEF FNoffset(ch%)=(ch% DIV 10)*62+(ch% MOD 10)*6
 2700 REM Engineering value of analogue channel ch% from its reading n%: every equation is here
 2710 DEF FNeng(ch%,n%)
@@ -226,18 +244,23 @@
 3020 LOCAL k%
 3030 WHILE LEFT$(t$,1)=" " : t$=MID$(t$,2) : ENDWHILE
 3040 IF t$="" THEN =0
-3050 FOR k%=1 TO LEN t$ : IF MID$(t$,k%,1)<"0" OR MID$(t$,k%,1)>"9" THEN k%=999
-3060 NEXT
-3070 IF k%<999 THEN IF VAL(t$)<=file_length% THEN =VAL(t$)
+3070 IF FNdigits(t$) THEN IF VAL(t$)<=file_length% THEN =VAL(t$)
 3080 PRINT "Not a file position: type a whole number from 0 to ";file_length%
 3090 =-1
+3092 DEF FNdigits(t$)
+3094 LOCAL k%, ok%
+3095 ok%=t$<>""
+3096 IF ok% THEN FOR k%=1 TO LEN t$ : ok%=ok% AND MID$(t$,k%,1)>="0" AND MID$(t$,k%,1)<="9" : NEXT
+3098 =ok%
 3100 DEF FNtemp(n%)=(480-n%)/5
 3110 DEF FNarraycur(n%)=1.9*(516-n%)
 3120 DEF FNyes=reply$="Y" OR reply$="y"
 3130 DEF FNno=reply$="N" OR reply$="n"
 3150 REM Error handler, entered through ON ERROR GOSUB: error 254 is the end of the data. Numbers
 3155 REM are printed in the normal format whichever display the error cut short.
-3160 PROCnormal_format : IF ERR<>254 THEN PRINT : REPORT : PRINT " at line ";ERL : CLOSE#0 : END
+3158 REM An export has no screen: any error ends it with a word on standard error
+3160 IF csv% THEN PROCfail(FNerror_text,1)
+3165 PROCnormal_format : IF ERR<>254 THEN PRINT : REPORT : PRINT " at line ";ERL : CLOSE#0 : END
 3170 PRINT '"End of data reached ... Enter new file pointer in range 0 to ";file_length%;" otherwise press return to exit ";
 3180 INPUT reply$
 3185 IF reply$<>"" THEN IF FNposition(reply$)<0 THEN 3170
@@ -281,6 +304,113 @@
 3800 DEF PROCquit
 3810 CLOSE#0
 3820 *BYE
+3830 DEF FNopen(name$)
+3840 LOCAL f%
+3850 IF name$="" THEN =0
+3860 f%=OPENIN(name$)
+3870 REM A name without a dot gets the runtime's default extension; "name." is the file itself
+3880 IF f%<1 AND LEN name$<255 THEN f%=OPENIN(name$+".")
+3890 =f%
+3900 REM The command line: @cmd$ split into arg$(1..args%) at spaces; quotes keep spaces in a name
+3910 DEF PROCarguments
+3920 LOCAL k%, c$, quoted%
+3930 args%=0 : word$="" : in_word%=FALSE
+3940 IF @cmd$="" THEN ENDPROC
+3950 FOR k%=1 TO LEN @cmd$
+3960 c$=MID$(@cmd$,k%,1)
+3970 IF c$="""" THEN quoted%=NOT quoted% : in_word%=TRUE
+3980 IF c$=" " AND NOT quoted% THEN PROCend_word
+3990 IF c$<>"""" AND (c$<>" " OR quoted%) THEN word$+=c$ : in_word%=TRUE
+4000 NEXT
+4010 PROCend_word
+4020 ENDPROC
+4030 DEF PROCend_word
+4040 IF in_word% THEN args%+=1 : IF args%<=4 THEN arg$(args%)=word$
+4050 word$="" : in_word%=FALSE
+4060 ENDPROC
+4070 DEF PROCcommand
+4080 IF arg$(1)="--help" OR arg$(1)="-h" THEN PROCusage(1) : QUIT 0
+4090 IF arg$(1)="--csv" THEN PROCexport
+4100 IF args%>1 OR LEFT$(arg$(1),1)="-" THEN PROCusage(2) : PROCfail("unexpected arguments: "+FNsafe_text(LEFT$(@cmd$,200)),2)
+4110 f1=FNopen(arg$(1))
+4120 IF f1<1 THEN PRINT '"File not found! ";FNsafe_text(arg$(1))
+4130 ENDPROC
+4140 DEF PROCusage(fd%)
+4150 PROCwrite(fd%,"Usage: uosat2 [CAPTURE]              show the frames of a UOSAT-2 capture file")
+4160 PROCwrite(fd%,"       uosat2 --csv CAPTURE OUT.csv  write every frame's channels to a CSV file")
+4170 PROCwrite(fd%,"       uosat2 --help                 show this text")
+4180 PROCwrite(fd%,"Without CAPTURE the program asks for it (Return opens TEMP.DAT). Put a name with")
+4190 PROCwrite(fd%,"spaces in quotes; ~/ is your home directory; NAME. is a file with no extension.")
+4200 PROCwrite(fd%,"Keys: Y or N at each question; R at ""Another frame?"" moves the file pointer;")
+4210 PROCwrite(fd%,"P at ""More Channels?"" plots a channel over all frames (any key returns);")
+4220 PROCwrite(fd%,"Q at any one-key question quits.")
+4230 ENDPROC
+4240 REM Text for standard output (1) or standard error (2): PROCsay as it is, PROCwrite as a line
+4245 DEF PROCsay(fd%,t$)
+4250 SYS "write",fd%,t$,LEN t$
+4255 ENDPROC
+4260 DEF PROCwrite(fd%,t$)
+4265 PROCsay(fd%,t$+CHR$10)
+4270 ENDPROC
+4280 DEF PROCfail(t$,status%)
+4290 CLOSE#0 : PROCwrite(2,"uosat2: "+t$)
+4300 QUIT status%
+4310 DEF FNerror_text
+4320 IF ERR=17 THEN ="stopped by Escape"
+4330 ="error "+STR$ERR+" at line "+STR$ERL
+4340 REM The CSV columns: analogue channels in display order with their units, then the status words
+4350 DEF PROCcolumns
+4360 LOCAL ch%, name$, unit$
+4370 RESTORE 7000 : cols%=0
+4380 REPEAT
+4390 READ ch%, name$, unit$
+4400 IF ch%>=0 THEN cols%+=1 : col%(cols%)=ch% : col$(cols%)="ch"+STR$ch%+" "+name$+" ("+unit$+")"
+4410 UNTIL ch%<0
+4420 ENDPROC
+4430 REM uosat2 --csv CAPTURE OUT: a header row, then per frame its time and every column's value
+4440 REM (empty when the file ends before the channel); a progress line on standard output.
+4450 DEF PROCexport
+4460 LOCAL f2, k%, frames%, shown%
+4470 IF args%<>3 THEN PROCusage(2) : PROCfail("--csv needs a capture file and an output file",2)
+4480 csv%=TRUE : quiet%=TRUE : warnings%=0 : shown%=-1
+4485 REM STR$ gives 7 significant digits, which is more than any channel measures
+4487 @%=&1000700
+4490 ON ERROR GOSUB 3160
+4500 IF arg$(2)=arg$(3) THEN PROCfail("the CSV file would overwrite the capture",2)
+4510 f1=FNopen(arg$(2)) : IF f1<1 THEN PROCfail("File not found! "+FNsafe_text(arg$(2)),1)
+4520 f2=OPENOUT(arg$(3)) : IF f2<1 THEN PROCfail("cannot write "+FNsafe_text(arg$(3)),1)
+4530 file_length%=EXT#f1
+4540 BPUT#f2,"time";
+4550 FOR k%=1 TO cols% : BPUT#f2,","+col$(k%); : NEXT
+4560 BPUT#f2,""
+4570 WHILE FNfind_marker
+4580 PROCread_header : PROCcsv_row(f2) : frames%+=1
+4590 k%=100*(PTR#f1/file_length%)
+4600 IF k%<>shown% THEN shown%=k% : PROCsay(1,CHR$13+"Exporting: "+STR$k%+"%, "+STR$frames%+" frames")
+4610 ENDWHILE
+4620 CLOSE#0
+4630 PROCwrite(1,CHR$13+"Exported "+STR$frames%+" frames to "+FNsafe_text(arg$(3))+"          ")
+4640 IF warnings% THEN PROCwrite(1,STR$warnings%+" channel fields failed their checks")
+4650 QUIT 0
+4660 DEF PROCcsv_row(f2)
+4670 LOCAL k%, ch%, cell$
+4680 BPUT#f2,FNcsv_time;
+4690 FOR k%=1 TO cols%
+4700 ch%=col%(k%) : analogue%=ch%<60 : PROCget_tm(ch%) : cell$=""
+4710 IF got% AND analogue% THEN cell$=STR$FNeng(ch%,n%)
+4720 IF got% AND NOT analogue% THEN cell$=STR$~n%
+4730 BPUT#f2,","+cell$;
+4740 NEXT
+4750 BPUT#f2,""
+4760 ENDPROC
+4770 REM The time stamp as plain ASCII without commas or quotes, and never read as a formula
+4780 DEF FNcsv_time
+4790 LOCAL t$, s$, k%, c$
+4800 t$=FNdate+" "+FNtime
+4810 FOR k%=1 TO LEN t$ : c$=MID$(t$,k%,1) : IF c$>"~" OR c$="""" OR c$="," THEN c$="?"
+4820 s$+=c$ : NEXT
+4830 IF INSTR("=+-@",LEFT$(s$,1)) THEN s$="'"+s$
+4840 =s$
 4990 REM Status labels, one per bit from channel 60 bit 11 to channel 67 bit 0, with their state type
 5000 DATA 145 MHz beacon,0
 5010 DATA 435 MHz beacon,0
@@ -401,3 +531,117 @@
 6190 DATA READ,WRITE
 6200 DATA ON,OFF
 6210 DATA RESET,RUN
+6990 REM Columns of the CSV file: channel, name, unit; the status words are written in hexadecimal
+7000 DATA 17,+X external temperature,C
+7010 DATA 27,-X external temperature,C
+7020 DATA 18,+Y external temperature,C
+7030 DATA 28,-Y external temperature,C
+7040 DATA 19,+Z external temperature,C
+7050 DATA 29,-Z external temperature,C
+7060 DATA 11,Nav mag (wing) temperature,C
+7070 DATA 57,Battery temperature,C
+7080 DATA 39,Telemetry temperature,C
+7090 DATA 37,145 MHz beacon temperature,C
+7100 DATA 47,435 MHz beacon temperature,C
+7110 DATA 58,2.4 GHz beacon temperature,C
+7120 DATA 48,P/W (-Y) temperature,C
+7130 DATA 49,BCR (-Y) temperature,C
+7140 DATA 59,CCD imager temperature,C
+7150 DATA 38,Command decoder temperature,C
+7160 DATA 30,+X solar array current,mA
+7170 DATA 20,-X solar array current,mA
+7180 DATA 10,+Y solar array current,mA
+7190 DATA 0,-Y solar array current,mA
+7200 DATA 40,Array voltage,V
+7210 DATA 52,Battery voltage,V
+7220 DATA 53,Cell voltage,V
+7230 DATA 50,Charge current,mA
+7240 DATA 51,+14V line current,mA
+7250 DATA 21,+10V line current,mA
+7260 DATA 41,+5V line current,mA
+7270 DATA 31,-10V line current,mA
+7280 DATA 54,Telemetry current,mA
+7290 DATA 44,Command RX current,mA
+7300 DATA 36,145 MHz beacon current,mA
+7310 DATA 35,145 MHz beacon power,mW
+7320 DATA 46,435 MHz beacon current,mA
+7330 DATA 45,435 MHz beacon power,mW
+7340 DATA 56,2.4 GHz beacon current,mA
+7350 DATA 55,2.4 GHz beacon power,mW
+7360 DATA 1,Magnetometer X,uT
+7370 DATA 3,Magnetometer Y,uT
+7380 DATA 2,Magnetometer Z,uT
+7390 DATA 60,status word,hex
+7400 DATA 61,status word,hex
+7410 DATA 62,status word,hex
+7420 DATA 63,status word,hex
+7430 DATA 64,status word,hex
+7440 DATA 65,status word,hex
+7450 DATA 66,status word,hex
+7460 DATA 67,status word,hex
+7470 DATA -1,,
+8000 REM The plot: one channel's engineering value over every frame of the capture, drawn in the
+8010 REM window. The frame on show and the file position are kept; any key returns, Q quits.
+8020 DEF PROCplot_asked
+8030 LOCAL ch$, ch%, k%, found%
+8040 INPUT "Channel to plot "ch$
+8050 ch%=-1 : IF FNdigits(ch$) THEN ch%=VAL(ch$)
+8060 FOR k%=1 TO cols% : IF col%(k%)=ch% AND ch%<60 THEN found%=k%
+8070 NEXT
+8080 IF found% THEN PROCplot(found%) ELSE PRINT "No plot for that: choose a channel the display shows"
+8090 ENDPROC
+8100 DEF PROCplot(k%)
+8110 LOCAL ch%, frames%, saved_ptr%, saved_block%, saved_last%, saved_stamp$, saved_format%
+8120 IF plot_max%=0 THEN plot_max%=5000 : DIM pv(plot_max%), pok%(plot_max%)
+8130 ch%=col%(k%) : saved_format%=@%
+8140 saved_ptr%=PTR#f1 : saved_block%=block% : saved_last%=last% : saved_stamp$=stamp$
+8150 PRINT "Reading every frame ..."
+8160 quiet%=TRUE : PTR#f1=0
+8170 WHILE frames%<=plot_max% AND FNfind_marker
+8180 PROCread_header : PROCget_tm(ch%) : pok%(frames%)=got% : IF got% THEN pv(frames%)=FNeng(ch%,n%)
+8190 frames%+=1
+8200 ENDWHILE
+8210 quiet%=FALSE
+8220 PTR#f1=saved_ptr% : block%=saved_block% : last%=saved_last% : stamp$=saved_stamp$
+8230 PROCdraw_plot(k%,frames%)
+8240 reply$=GET$ : PROCcheck_quit
+8250 @%=saved_format% : GCOL 7 : CLS
+8260 ENDPROC
+8270 REM Axes in graphics units: the plot area, 4 steps of the value up the side, frames along
+8280 DEF PROCdraw_plot(k%,count%)
+8290 LOCAL i%, lo, hi, x0%, x1%, y0%, y1%, y, v$
+8300 x0%=160 : x1%=1248 : y0%=192 : y1%=928 : lo=1E30 : hi=-1E30
+8310 FOR i%=0 TO count%-1
+8320 IF pok%(i%) AND pv(i%)<lo THEN lo=pv(i%)
+8330 IF pok%(i%) AND pv(i%)>hi THEN hi=pv(i%)
+8340 NEXT
+8350 IF count%=0 THEN hi=lo-1
+8360 IF hi=lo THEN lo-=1 : hi+=1
+8370 CLS : GCOL 7
+8380 PRINT TAB(0,0);col$(k%);"   ";STR$count%;" frames";
+8390 IF count%>plot_max% THEN PRINT " (the first ";STR$count%;")";
+8400 MOVE x0%,y1% : DRAW x0%,y0% : DRAW x1%,y0%
+8410 PRINT TAB(10,27);"1";TAB(41,27);"frame";TAB(78-LEN STR$count%,27);STR$count%;
+8420 IF hi<lo THEN PRINT TAB(20,14);"No frame holds this channel"; : ENDPROC
+8425 REM The side's numbers in a fixed format with as many decimals as the range needs
+8428 @%=&1020000+256*(-(hi-lo<40)-(hi-lo<4)-(hi-lo<0.4))
+8430 FOR i%=0 TO 4
+8440 y=y0%+(y1%-y0%)*i%/4 : MOVE x0%-16,y : DRAW x0%,y
+8450 v$=RIGHT$(STR$(lo+(hi-lo)*i%/4),9) : PRINT TAB(9-LEN v$,(1023-y) DIV 32);v$;
+8460 NEXT
+8470 GCOL 3 : pen%=FALSE
+8480 FOR i%=0 TO count%-1 : IF pok%(i%) THEN PROCplot_line(i%) ELSE pen%=FALSE
+8490 NEXT
+8500 GCOL 2
+8510 FOR i%=0 TO count%-1 : IF pok%(i%) THEN RECTANGLE FILL FNplot_x(i%)-4,FNplot_y(i%)-4,8,8
+8520 NEXT
+8530 GCOL 7 : PRINT TAB(0,30);"Any key returns, Q quits";
+8540 ENDPROC
+8550 DEF PROCplot_line(i%)
+8560 IF pen% THEN DRAW FNplot_x(i%),FNplot_y(i%) ELSE MOVE FNplot_x(i%),FNplot_y(i%)
+8570 pen%=TRUE
+8580 ENDPROC
+8590 DEF FNplot_x(i%)
+8600 IF count%=1 THEN =(x0%+x1%)/2
+8610 =x0%+i%*(x1%-x0%)/(count%-1)
+8620 DEF FNplot_y(i%)=y0%+(pv(i%)-lo)*(y1%-y0%)/(hi-lo)
