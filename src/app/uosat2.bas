@@ -259,7 +259,7 @@
 3150 REM Error handler, entered through ON ERROR GOSUB: error 254 is the end of the data. Numbers
 3155 REM are printed in the normal format whichever display the error cut short.
 3158 REM An export has no screen: any error ends it with a word on standard error
-3160 IF csv% THEN PROCfail(FNerror_text,1)
+3160 IF csv% THEN PROCfail(REPORT$+" at line "+STR$ERL,1)
 3165 PROCnormal_format : IF ERR<>254 THEN PRINT : REPORT : PRINT " at line ";ERL : CLOSE#0 : END
 3170 PRINT '"End of data reached ... Enter new file pointer in range 0 to ";file_length%;" otherwise press return to exit ";
 3180 INPUT reply$
@@ -355,9 +355,6 @@
 4280 DEF PROCfail(t$,status%)
 4290 CLOSE#0 : PROCwrite(2,"uosat2: "+t$)
 4300 QUIT status%
-4310 DEF FNerror_text
-4320 IF ERR=17 THEN ="stopped by Escape"
-4330 ="error "+STR$ERR+" at line "+STR$ERL
 4340 REM The CSV columns: analogue channels in display order with their units, then the status words
 4350 DEF PROCcolumns
 4360 LOCAL ch%, name$, unit$
