@@ -14,7 +14,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
 
 #include "core/static_area.h"
 #include "host/input_state.h"
@@ -75,15 +78,18 @@ class WindowHost : public Host {
     std::atomic<bool> bell_{false};
     uint32_t last_bell_ = 0;
 
-    // A message box the interpreter waits for: only the window thread may show it.
+    // A message box the interpreter waits for. The window thread hands it to a thread of its own,
+    // so that the window goes on painting and answering while it is up (a close then ends the
+    // run as always); the box outlives a waiter that gave up, so it is shared.
     struct Box {
-        const char *caption, *text;
+        std::string caption, text;
         uint32_t type;
-        int answer;
+        int answer = 0;
+        bool answered = false;
     };
     std::mutex box_lock_;
     std::condition_variable box_done_;
-    Box *box_ = nullptr;
+    std::shared_ptr<Box> box_; // asked for, not yet shown
     bool window_gone_ = false;
 };
 
@@ -118,14 +124,14 @@ void WindowHost::message_box(const char *text) {
 
 int WindowHost::ask(const char *caption, const char *text, uint32_t type) {
     if (on_window_thread() || !running_) return ask_message_box(w_.window, caption, text, type);
-    Box box{caption, text, type, 0};
+    auto box = std::make_shared<Box>(Box{caption, text, type});
     std::unique_lock hold(box_lock_);
     if (!window_gone_) {
-        box_ = &box;
+        box_ = box;
         wake();
-        box_done_.wait(hold, [&] { return box_ == nullptr || window_gone_; });
-        if (box_ == nullptr) return box.answer;
+        box_done_.wait(hold, [&] { return box->answered || window_gone_; });
         box_ = nullptr;
+        if (box->answered) return box->answer;
     }
     std::fprintf(stderr, "%s\n", text);
     MessageButtons b = message_buttons(type);
@@ -133,14 +139,16 @@ int WindowHost::ask(const char *caption, const char *text, uint32_t type) {
 }
 
 void WindowHost::serve_message_box() {
-    std::unique_lock hold(box_lock_);
+    std::lock_guard hold(box_lock_);
     if (!box_) return;
-    Box *box = box_;
-    hold.unlock(); // the interpreter stays blocked until the box is dismissed
-    box->answer = ask_message_box(w_.window, box->caption, box->text, box->type);
-    hold.lock();
-    box_ = nullptr;
-    box_done_.notify_all();
+    std::shared_ptr<Box> box = std::move(box_);
+    std::thread([this, box, parent = w_.window] {
+        int answer = ask_message_box(parent, box->caption.c_str(), box->text.c_str(), box->type);
+        std::lock_guard hold(box_lock_);
+        box->answer = answer;
+        box->answered = true;
+        box_done_.notify_all();
+    }).detach();
 }
 
 // The destroy handshake must not wait on an interpreter that waits for a box.

@@ -119,4 +119,14 @@ kill -0 "$pid" 2>/dev/null || fail "fatal: the program ended instead of stopping
 xdotool windowfocus --sync "$wid" key Escape
 expect_exit fatal 10
 
+# The window goes on while the box is up: closing it then ends the run, box and all.
+run_window fatal
+if until_true 10 sh -c 'xwininfo -root -tree | grep -q "\"Error\""'; then
+    close_box
+    expect_exit fatal 10
+else
+    echo "fatal: no message box could be shown here; the close under a box is not tried"
+    kill "$pid"
+fi
+
 finish
