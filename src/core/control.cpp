@@ -26,6 +26,7 @@ static uint32_t walk_block(uint32_t line, uint8_t t1, uint8_t t2, uint8_t closer
     for (;;) {
         const uint8_t *h = checked_line(line);
         uint8_t len = h[0];
+        watch(line, line + (len > 4 ? len : 4));
         if (len == 0) return 0;
         uint8_t first = h[3];
         if ((first == t1 || first == t2) && depth == 0) return line + 4;

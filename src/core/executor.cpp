@@ -163,6 +163,7 @@ void skip_to_statement_end() {
     if (!cr) raise_error(kErrSyntax); // a line overwritten without its CR
     const void *at = c == 13 ? nullptr : std::memchr(g_p, c, size_t(static_cast<const uint8_t *>(cr) - g_p));
     found = basic_address(at ? at : cr);
+    watch(from, found + 1);
     remember_walk(from, c, found);
     return host(found);
 }
@@ -188,6 +189,7 @@ static uint32_t walk_to_line(uint32_t n) {
     for (;;) {
         if (p < kArenaBase || p > top - 3) raise_error(kErrAddressOutOfRange);
         const uint8_t *h = host(p);
+        watch(p, p + 3);
         uint16_t number = h[0] == 0 ? 0xFFFF : load_u16(h + 1);
         if (number >= n) return number == n ? p : 0;
         p += h[0];

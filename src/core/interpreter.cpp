@@ -67,6 +67,7 @@ void clear_variables() {
     std::memset(s.variable_chains, 0, sizeof s.variable_chains);
     s.fn_chain = s.proc_chain = 0;
     forget_lookups();
+    unwatch_all(); // nothing is remembered now and no record is left
 }
 
 bool check_program() {

@@ -59,6 +59,7 @@ static void register_definition(uint32_t head, const uint8_t *name) {
         if (paren) r[4 + n] = '(';
         r[4 + n + (paren ? 1 : 0)] = 0;
         slot = rec + size - 4;
+        watch(rec, slot); // its link and name: remembered calls depend on them
         s.heap_top = rec + size;
         poke32(link, rec);
         check_room();

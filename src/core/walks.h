@@ -1,6 +1,7 @@
-// Line walks remembered while the lookup generation holds: the program's lines change only
-// through what moves the generation (stores by indirection, loads, PAGE=, INSTALL ...), so a
-// remembered walk gives what walking again would.
+// Line walks remembered while the lookup generation holds: every byte a walk reads is watched
+// (write_watch.h), and the program's lines change only through what moves the generation (a store
+// into watched bytes, loads, PAGE=, INSTALL ...), so a remembered walk gives what walking again
+// would.
 #pragma once
 #include <cstdint>
 

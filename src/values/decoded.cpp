@@ -439,6 +439,7 @@ void decode_expression(DecodedEntry &d, const uint8_t *start) {
     dc.depth = dc.max_depth = 0;
     uint64_t key = d.key;
     d.state = kRefused;
+    if (!rememberable_text(start)) return;
     // The decoding must end where the evaluation ended, or it is not used.
     if (!dc.expression() || dc.p != g_p || dc.p - start > 255 || dc.max_depth > kMaxDepth) return;
     if (g_pool_used + dc.count > kPoolOps) {
@@ -450,6 +451,7 @@ void decode_expression(DecodedEntry &d, const uint8_t *start) {
         g_pool[g_pool_used + i] = dc.ops[i];
         set_forms(g_pool[g_pool_used + i]);
     }
+    watch(basic_address(start), basic_address(dc.p + 1)); // the byte after it ended the expression
     const Op *ops = &g_pool[g_pool_used];
     d = DecodedEntry{key, dc.count == 1 ? ops->direct : nullptr, ops, uint16_t(dc.count), uint8_t(dc.p - start), 0};
     g_pool_used += dc.count;

@@ -2,7 +2,8 @@
 // generation is decoded into a short list of operations (its variables' slots, its constants,
 // its operators in the order the evaluator applies them) and from then on run from that list
 // instead of the text, while the generation holds. Whatever could change the text or a lookup
-// moves the generation (see LookupEntry), so the list always does what the text would.
+// moves the generation (see LookupEntry): the text decoded, with the byte that ended it, is
+// watched (write_watch.h), so the list always does what the text would.
 #pragma once
 #include <cstdint>
 

@@ -62,7 +62,8 @@ static Value fn_eval() {
     std::memcpy(host(at), acc, n + 1);
     const uint8_t *saved = g_p;
     g_p = host(at);
-    forget_lookups(); // earlier text at the same place on the stack was other text
+    // Nothing is remembered of text on the stack (see rememberable_text): earlier text at the same
+    // place was other text.
     Value v = evaluate();
     g_p = saved;
     if (v.is_string && v.str().addr >= at && v.str().addr < saved_sp) v = string_value(to_accumulator(v.str()));

@@ -160,7 +160,7 @@ void statement_slice_assignment(uint8_t token) {
     if (!variable_reference(t, false)) raise_error(kErrSyntax);
     if (t.type & kSlotArray) raise_error(kErrBadUseOfArray);
     if (t.type < kSlotString) raise_error(kErrTypeMismatch);
-    forget_lookups(); // the target may be $ at any address
+    if (t.type == kSlotString) note_store(t); // $ at any address
     uint32_t addr, len;
     if (t.type == kSlotStringVar) {
         const uint8_t *d = mem(t.addr, 6);

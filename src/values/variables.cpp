@@ -50,6 +50,17 @@ void restart_lookups() {
     g_lookup_epoch = uint64_t(1) << 32;
 }
 
+void remember_lookup(const uint8_t *p, uint32_t slot, uint8_t type, size_t length) {
+    uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    if (!rememberable_text(p) || length > 255) return;
+    const uint8_t *q = p + length;
+    uint32_t n = 0;
+    while (q[n] == ' ' && n < kIndirectionFollows) ++n;
+    uint8_t spaces = q[n] == '?' || q[n] == '!' || q[n] == ' ' ? kIndirectionFollows : uint8_t(n);
+    watch(uint32_t(a), basic_address(q + n + 1));
+    lookup_entry(p) = LookupEntry{g_lookup_epoch + a, slot, type, uint8_t(length), spaces};
+}
+
 static FoundVariable search_chain(const uint8_t *p);
 
 FoundVariable find_variable(const uint8_t *p) {
@@ -154,6 +165,7 @@ VarRef create_variable(const uint8_t *p, uint32_t link, int refusal) {
     store_u32(r, 0);
     std::memcpy(r + 4, tail, n + 1);
     std::memset(host(slot), 0, size);
+    watch(rec, slot); // its link and name: remembered lookups depend on them
     s.heap_top = slot + size;
     poke32(link, rec);
     check_room();
@@ -221,9 +233,15 @@ static VarRef two_operand_indirection(VarRef ref) {
     return VarRef{a, op == '?' ? kSlotByte : kSlotInt};
 }
 
+void note_store(VarRef ref) {
+    uint32_t n = ref.type == kSlotByte ? 1 : ref.type == kSlotString ? 256 : (ref.type & kSlotArray) ? 4
+               : element_size(ref.type);
+    note_write(ref.addr, n);
+}
+
 VarRef indirection_after(VarRef ref, bool create) {
     ref = two_operand_indirection(ref);
-    if (create) forget_lookups();
+    if (create) note_store(ref);
     return ref;
 }
 
@@ -235,7 +253,7 @@ VarRef variable_slot(bool create) {
         uint32_t a = translate_address(uint32_t(factor_integer()));
         uint8_t t = c == '$' ? kSlotString : c == '!' ? kSlotInt : c == '?' ? kSlotByte
                   : real_mode64() ? kSlotReal64 : kSlotReal40;
-        if (create) forget_lookups();
+        if (create) note_store(VarRef{a, t});
         return VarRef{a, t};
     }
     if (static_variable_at(g_p)) {
@@ -351,7 +369,8 @@ void statement_swap() {
     require_comma();
     if (!variable_reference(b, false)) raise_error(kErrSyntax);
     if (a.type != b.type) raise_error(kErrTypeMismatch);
-    forget_lookups(); // either may be an indirection
+    note_store(a); // either may be an indirection
+    note_store(b);
     if (a.type == kSlotString) {
         StringValue sa_ = load_string(a.addr, a.type);
         push_string(sa_);

@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 
+#include "core/stack.h"
 #include "core/text.h"
+#include "core/write_watch.h"
 #include "values/value.h"
 
 namespace zorb {
@@ -25,9 +27,10 @@ FoundVariable find_variable(const uint8_t *p);
 // Lookups are remembered by the text position of the name while their generation holds:
 // variables (their slot) and the names of FN and PROC calls (their definition). Whatever can
 // change a name's record, the chains, the definitions or the text itself moves the generation:
-// clearing the variables, switching the real mode, any store through indirection, text
-// tokenized by EVAL, memory loaded from a file, a star command, a library installed or dropped,
-// a scan of the definitions.
+// clearing the variables, creating one, switching the real mode, a store into the name's text or
+// into a record's link or name (write_watch.h), memory loaded from a file, a star command, machine
+// code, a library installed or dropped, a scan of the definitions. Text on the interpreter stack
+// (EVAL's) is never remembered: the stack is rewritten without notice.
 struct LookupEntry {
     uint64_t key;   // generation in the high half, the text's address in the low half
     uint32_t slot;  // a variable's slot, or the address of a definition's text after its name
@@ -58,15 +61,13 @@ inline const LookupEntry *remembered_lookup(const uint8_t *p) {
     const LookupEntry &e = lookup_entry(p);
     return e.key == g_lookup_epoch + reinterpret_cast<uintptr_t>(p) ? &e : nullptr;
 }
-inline void remember_lookup(const uint8_t *p, uint32_t slot, uint8_t type, size_t length) {
+// Text a result may be remembered for: in the arena (below 4 GB) and not on the stack.
+inline bool rememberable_text(const uint8_t *p) {
     uintptr_t a = reinterpret_cast<uintptr_t>(p);
-    if (a >> 32 != 0 || length > 255) return;
-    const uint8_t *q = p + length;
-    uint32_t n = 0;
-    while (q[n] == ' ' && n < kIndirectionFollows) ++n;
-    uint8_t spaces = q[n] == '?' || q[n] == '!' || q[n] == ' ' ? kIndirectionFollows : uint8_t(n);
-    lookup_entry(p) = LookupEntry{g_lookup_epoch + a, slot, type, uint8_t(length), spaces};
+    return a >> 32 == 0 && (uint32_t(a) < g_sp || uint32_t(a) >= g_stack_base);
 }
+// Remembers the lookup of the name at p (length bytes), watching the text it was read from.
+void remember_lookup(const uint8_t *p, uint32_t slot, uint8_t type, size_t length);
 // Appends a record for the name at `p` to the chain (link address from find_variable). Raises
 // `refusal` for names beginning with "@".
 VarRef create_variable(const uint8_t *p, uint32_t link, int refusal);
@@ -76,6 +77,9 @@ VarRef create_variable(const uint8_t *p, uint32_t link, int refusal);
 // Returns the type kNotAVariable, g_p unchanged, when the text is not a variable at all.
 inline constexpr uint8_t kNotAVariable = 0xFF;
 VarRef variable_slot(bool create);
+// A store by indirection into the slot is coming: forgets what it may change (write_watch.h). A
+// $ target may take up to 256 bytes.
+void note_store(VarRef ref);
 // What follows a variable or element (at g_p): "?" or "!" make it the base of an indirection.
 VarRef indirection_after(VarRef ref, bool create);
 inline VarRef after_variable(VarRef ref, bool create) {

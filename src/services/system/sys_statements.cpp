@@ -20,7 +20,7 @@ static constexpr uint32_t kTrapFlag = 0x100, kInterruptFlag = 0x200, kReservedFl
 
 // CALL and USR at an address: a classic entry below 65536, else machine code entered with A%,
 // B%, C%, D% and F% in the registers and a stack that serves a near and a far return alike.
-static uint32_t run_code(uint32_t address) {
+static uint32_t enter_code(uint32_t address) {
     if (address < 65536) return classic_entry(address);
     if (!in_arena(address, 1)) raise_error(kErrAddressOutOfRange);
     const int32_t *v = sa().static_int;
@@ -28,6 +28,12 @@ static uint32_t run_code(uint32_t address) {
     MachineEntry e{uint32_t(v[0]), uint32_t(v[1]), uint32_t(v[2]), uint32_t(v[3]), 0xFFFFFFFE, 0, kParameterBlock, flags};
     const uint32_t stack[] = {kStubReturn, kCodeSelector, 0xFFFFFFFF};
     return machine_run(address, e, stack, 3);
+}
+
+static uint32_t run_code(uint32_t address) {
+    uint32_t result = enter_code(address);
+    forget_lookups(); // whatever the code may have written counts as written
+    return result;
 }
 
 // Each variable after the address: its slot type and address, referenced, not evaluated.
@@ -127,6 +133,7 @@ Flow statement_sys() {
         if (draws_on_screen(args, n)) machine_hold_screen();
         result = sys_call(address, args, n);
     }
+    forget_lookups(); // whatever the function may have written counts as written
     g_sp = level;
     skip_spaces();
     if (*g_p == kTokTo) {
