@@ -192,6 +192,64 @@ constexpr BinaryForms kBinaryForms[] = {
     forms<greater>(), forms<less_eq>(), forms<not_eq_>(), forms<greater_eq>(),
 };
 static_assert(std::size(kBinaryForms) == kOpGreaterEq - kOpAdd + 1);
+// An integer constant meeting an operand that proves to be a Real40 when the operation runs is
+// taken as the Real40 that the operation would convert it to, converted once as the list is made
+// (kept in the operation's word), so that the operation stays on the inline Real40 path. Only
+// for the operations that convert an integer operand by to_real, and only in the 40-bit real mode,
+// which holds as long as the list does (switching it forgets every list). Against any other
+// operand the constant is taken as it stands.
+template <Binary F, bool ConstantLeft, uint8_t Other> inline NumericValue mixed(const Op &op, NumericValue v) {
+    const Operand &c = ConstantLeft ? op.l : op.r;
+    NumericValue k = std::bit_cast<NumericValue>(v.hi - 1u < 255u ? op.word : c.k);
+    return ConstantLeft ? F(k, v) : F(v, k);
+}
+template <Binary F, bool ConstantLeft, uint8_t Other> Cell *mixed_step(const Op &op, Cell *top) {
+    NumericValue v;
+    if constexpr (Other == kOnStack) v = (--top)->get();
+    else v = read<Other>(ConstantLeft ? op.r : op.l);
+    top->set(mixed<F, ConstantLeft, Other>(op, v));
+    return top + 1;
+}
+template <Binary F, bool ConstantLeft> Value mixed_value(const Op &op) {
+    return number_value(mixed<F, ConstantLeft, kVariable>(op, read<kVariable>(ConstantLeft ? op.r : op.l)));
+}
+struct MixedForms {
+    Step step[2][2];  // by constant on the left, then the other operand a variable
+    Direct direct[2]; // by constant on the left, the other operand a variable
+};
+template <Binary F> constexpr MixedForms mixed_forms() {
+    return MixedForms{{{mixed_step<F, false, kOnStack>, mixed_step<F, false, kVariable>},
+                       {mixed_step<F, true, kOnStack>, mixed_step<F, true, kVariable>}},
+                      {mixed_value<F, false>, mixed_value<F, true>}};
+}
+// In the order of the codes from kOpAdd; no entry for the operations that do not convert.
+constexpr MixedForms kMixedAdd = mixed_forms<add>(), kMixedSub = mixed_forms<sub>(),
+                     kMixedMul = mixed_forms<mul>(), kMixedDiv = mixed_forms<div>(),
+                     kMixedLess = mixed_forms<less>(), kMixedEqual = mixed_forms<equal>(),
+                     kMixedGreater = mixed_forms<greater>(), kMixedLessEq = mixed_forms<less_eq>(),
+                     kMixedNotEq = mixed_forms<not_eq_>(), kMixedGreaterEq = mixed_forms<greater_eq>();
+constexpr const MixedForms *kMixedForms[] = {
+    &kMixedAdd,   &kMixedSub,     &kMixedMul,    &kMixedDiv,     nullptr,           nullptr, nullptr,
+    nullptr,      nullptr,        nullptr,       nullptr,        nullptr,           nullptr, &kMixedLess,
+    &kMixedEqual, &kMixedGreater, &kMixedLessEq, &kMixedNotEq,   &kMixedGreaterEq,
+};
+static_assert(std::size(kMixedForms) == kOpGreaterEq - kOpAdd + 1);
+
+// The mixed forms of a binary operation when one operand is an integer constant other than 0 and
+// the other is on the stack or a Real40 variable.
+void set_mixed_forms(Op &op) {
+    const MixedForms *m = kMixedForms[op.code - kOpAdd];
+    bool left = op.l.kind == kConstant;
+    const Operand &c = left ? op.l : op.r, &o = left ? op.r : op.l;
+    NumericValue k = std::bit_cast<NumericValue>(c.k);
+    if (!m || c.kind != kConstant || k.hi != 0 || k.lo == 0) return;
+    bool variable = o.kind == kVariable && o.type == kSlotReal40;
+    if (o.kind != kOnStack && !variable) return;
+    op.word = std::bit_cast<uint64_t>(int_to_real40(int32_t(k.lo)));
+    op.step = m->step[left][variable];
+    op.direct = variable ? m->direct[left] : nullptr;
+}
+
 constexpr Step kPushSteps[] = {nullptr, push_step<kConstant>, push_step<kStaticVariable>,
                                push_step<kVariable>};
 constexpr Direct kPushValues[] = {nullptr, push_value<kConstant>, push_value<kStaticVariable>,
@@ -217,6 +275,7 @@ void set_forms(Op &op) {
     default:
         op.step = kBinaryForms[op.code - kOpAdd].step[op.l.kind][op.r.kind];
         op.direct = kBinaryForms[op.code - kOpAdd].direct[op.l.kind][op.r.kind];
+        if (real_mode() == RealMode::k40) set_mixed_forms(op);
     }
 }
 
