@@ -200,12 +200,89 @@ static void bind_formal(uint32_t addr, uint8_t type, uint64_t value) {
     else store_number(addr, type, std::bit_cast<NumericValue>(value));
 }
 
+// Formal lists remembered by the address of their "(" while the lookup generation holds, when
+// every formal is a plain variable (a name, or an array's name with "()"): their slots, as their
+// lookups gave them. The list's text is watched (write_watch.h); anything else a formal could
+// name (an element, an indirection) is another place at each call, so such lists are not kept.
+struct FormalsEntry {
+    uint64_t key; // generation and the address of the "("
+    uint32_t addrs[6];
+    uint8_t types[6];
+    uint8_t count;
+    uint8_t body; // the body's offset from the "("
+};
+static FormalsEntry g_formals[64];
+
+void forget_formals() { std::memset(g_formals, 0, sizeof g_formals); }
+
+static FormalsEntry &formals_entry(const uint8_t *def) {
+    uintptr_t a = reinterpret_cast<uintptr_t>(def);
+    return g_formals[(a ^ (a >> 6)) & 63];
+}
+
+// After the formals from `def` to `body` were read in the generation `epoch`: remembers them
+// when that generation still holds and each formal is plain and remembered by its lookup.
+static void remember_formals(const uint8_t *def, const uint8_t *body, uint64_t epoch) {
+    if (epoch != g_lookup_epoch || body - def > 255 || !rememberable_text(def)) return;
+    FormalsEntry f{};
+    const uint8_t *p = def + 1;
+    for (;;) {
+        while (*p == ' ') ++p;
+        if (f.count == std::size(f.addrs)) return;
+        if (bare_static_variable_at(p)) {
+            f.addrs[f.count] = static_variable_slot(*p);
+            f.types[f.count] = kSlotInt;
+            p += 2;
+        } else {
+            const LookupEntry *e = remembered_lookup(p);
+            if (!e || e->spaces == kIndirectionFollows) return;
+            f.addrs[f.count] = e->slot;
+            f.types[f.count] = e->type;
+            p += e->length;
+            if ((e->type & kSlotArray) && *p++ != ')') return;
+        }
+        ++f.count;
+        while (*p == ' ') ++p;
+        uint8_t c = *p++;
+        if (c == ')') break;
+        if (c != ',') return;
+    }
+    if (p != body) return;
+    watch(basic_address(def), basic_address(body));
+    f.key = epoch + reinterpret_cast<uintptr_t>(def);
+    f.body = uint8_t(body - def);
+    formals_entry(def) = f;
+}
+
+// The arguments at the caller's "(" for formals already saved: each evaluated and checked, then
+// the formals given their values, last first.
+static void bind_arguments(const uint8_t *caller, const uint32_t *addrs, const uint8_t *types,
+                           uint32_t count) {
+    uint64_t values[128];
+    g_p = caller + 1;
+    for (uint32_t i = 0; i < count; ++i) {
+        values[i] = take_argument(types[i]);
+        uint8_t c = next_char();
+        bool last = i + 1 == count;
+        if (c != (last ? ')' : ',')) raise_error(kErrIncorrectArguments);
+    }
+    for (uint32_t i = count; i-- > 0;) bind_formal(addrs[i], types[i], values[i]);
+}
+
+// bind_parameters for a remembered formal list (copied: a call among the arguments may replace
+// the entry).
+[[gnu::noinline]] static const uint8_t *bind_remembered(FormalsEntry f, const uint8_t *def) {
+    for (uint32_t i = 0; i < f.count; ++i) push_local(VarRef{f.addrs[i], f.types[i]});
+    bind_arguments(g_p, f.addrs, f.types, f.count);
+    return def + f.body;
+}
+
 // bind_parameters for two formals or more: `first` is saved, g_p after the comma that follows it.
 // The formals' addresses and types are kept apart: each is written and read back whole.
-[[gnu::noinline]] static const uint8_t *bind_parameter_list(const uint8_t *caller, VarRef first) {
+[[gnu::noinline]] static const uint8_t *bind_parameter_list(const uint8_t *def, const uint8_t *caller,
+                                                           VarRef first, uint64_t epoch) {
     uint32_t addrs[128];
     uint8_t types[128];
-    uint64_t values[128];
     addrs[0] = first.addr;
     types[0] = first.type;
     uint32_t count = 1;
@@ -220,29 +297,27 @@ static void bind_formal(uint32_t addr, uint8_t type, uint64_t value) {
         if (c != ',') raise_error(kErrMissingClose);
     }
     const uint8_t *body = g_p;
-    g_p = caller + 1;
-    for (uint32_t i = 0; i < count; ++i) {
-        values[i] = take_argument(types[i]);
-        uint8_t c = next_char();
-        bool last = i + 1 == count;
-        if (c != (last ? ')' : ',')) raise_error(kErrIncorrectArguments);
-    }
-    for (uint32_t i = count; i-- > 0;) bind_formal(addrs[i], types[i], values[i]);
+    remember_formals(def, body, epoch);
+    bind_arguments(caller, addrs, types, count);
     return body;
 }
 
 // bind_parameters for any formals but "(X%)", kept apart: the commonest binding then saves no
 // registers. g_p at the caller's "(".
 [[gnu::noinline]] static const uint8_t *bind_formals(const uint8_t *def) {
+    const FormalsEntry &remembered = formals_entry(def);
+    if (remembered.key == g_lookup_epoch + reinterpret_cast<uintptr_t>(def)) return bind_remembered(remembered, def);
+    uint64_t epoch = g_lookup_epoch;
     const uint8_t *caller = g_p;
     g_p = def + 1;
     VarRef f;
     if (!variable_reference(f, true)) raise_error(kErrSyntax);
     push_local(f);
     uint8_t c = next_char();
-    if (c == ',') return bind_parameter_list(caller, f);
+    if (c == ',') return bind_parameter_list(def, caller, f, epoch);
     if (c != ')') raise_error(kErrMissingClose);
     const uint8_t *body = g_p;
+    remember_formals(def, body, epoch);
     g_p = caller + 1;
     uint64_t value = take_argument(f.type);
     if (next_char() != ')') raise_error(kErrIncorrectArguments);

@@ -22,5 +22,7 @@ Flow statement_install();
 
 // Sets the native stack's lowest safe address for the interpreter thread.
 void set_native_stack_limit(const void *limit);
+// Empties the remembered formal lists (when the lookup generations start again).
+void forget_formals();
 
 } // namespace zorb

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/procedures.h"
 #include "core/stack.h"
 #include "core/text.h"
 #include "core/tokens.h"
@@ -47,6 +48,7 @@ void restart_lookups() {
     std::memset(g_lookups, 0, sizeof g_lookups);
     forget_decoded();
     forget_walks();
+    forget_formals();
     g_lookup_epoch = uint64_t(1) << 32;
 }
 
