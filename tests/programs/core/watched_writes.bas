@@ -31,6 +31,12 @@ FOR pass% = 1 TO 4
   300 IF pass% = 2 THEN ?(FNline(600, PAGE) + 1) = 601 MOD 256
 NEXT
 ON ERROR OFF
+REM A formal list renamed after the calls that read it: the next call binds the new name.
+fa = 0 : fb = 0 : fc = 0
+FOR pass% = 1 TO 4
+  PROCtwo(pass%, 10 * pass%)
+  IF pass% = 2 THEN ?(FNfind("two(fa," + " fb)", PAGE) + 9) = ASC"c"
+NEXT
 REM After CLEAR the records are new: renaming one by a store into its name is seen.
 CLEAR
 zz = 1 : zy = 2
@@ -52,6 +58,9 @@ END
 510 RETURN
 600 PRINT "at 600"
 610 RETURN
+DEF PROCtwo(fa, fb)
+PRINT fa; " "; fb; " "; fc
+ENDPROC
 DEF FNfind(s$, p%)
 WHILE LEFT$($p%, LEN s$) <> s$ : p% += 1 : ENDWHILE
 = p%
