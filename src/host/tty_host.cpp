@@ -90,6 +90,9 @@ class TtyHost : public Host {
   public:
     int run(const WindowSettings &settings) override;
     void invalidate(const Rect &r) override;
+    void drew_char(uint8_t) override { show(); }
+    void drew_newline() override { show(); }
+    void want_key(bool) override { show(); }
     void refresh_caret() override { wake(caret_changed_); }
     // The view is laid out again for the mode's columns and rows, as many as the terminal has.
     void resize_for_mode(int width, int height) override {
@@ -102,6 +105,13 @@ class TtyHost : public Host {
 
   private:
     void wake(std::atomic<bool> &flag);
+    // The full-screen view is entered at the first text drawn or key wait (not at the clear screen
+    // of the start), so that a program that only writes to standard output and quits (a --help)
+    // leaves the terminal untouched.
+    void show() {
+        if (!shown_.load(std::memory_order_relaxed)) wake(shown_);
+    }
+    void enter();
     void loop();
     void read_keyboard();
     void press(const TtyKey &k);
@@ -115,7 +125,7 @@ class TtyHost : public Host {
     std::mutex dirty_lock_;
     Rect dirty_{0, 0, 0, 0};
     std::atomic<bool> dirty_any_{false};
-    std::atomic<bool> caret_changed_{false}, bell_{false}, relayout_{false};
+    std::atomic<bool> caret_changed_{false}, bell_{false}, relayout_{false}, shown_{false};
     // The last key: the time it came (ms), its virtual key and modifiers, packed for one load.
     std::atomic<uint64_t> last_key_{0};
 
@@ -125,7 +135,7 @@ class TtyHost : public Host {
     std::mutex messages_lock_;
     std::string messages_;
     uint32_t next_frame_ = 0, escape_deadline_ = 0;
-    bool redraw_all_ = true, stdin_ended_ = false, closed_ = false, destroy_ = false;
+    bool redraw_all_ = true, stdin_ended_ = false, closed_ = false, destroy_ = false, entered_ = false;
 };
 
 void TtyHost::wake(std::atomic<bool> &flag) {
@@ -211,7 +221,7 @@ void TtyHost::serve_signals() {
     char c;
     while (read(signals_, &c, 1) == 1) {
         if (c == SIGINT) key_press(27);
-        else if (c == SIGWINCH) resize();
+        else if (c == SIGWINCH && entered_) resize();
         else destroy_ = true;
     }
 }
@@ -255,19 +265,27 @@ void TtyHost::draw() {
     next_frame_ = tick_count_ms() + kFrameMs;
 }
 
+void TtyHost::enter() {
+    enter_terminal();
+    screen_.sextants = terminal_has_sextants();
+    resize();
+    entered_ = true;
+}
+
 void TtyHost::loop() {
     uint32_t next_tick = tick_count_ms() + kTickMs;
     while (!destroy_) {
+        if (!entered_ && shown_) enter();
         uint32_t now = tick_count_ms();
         int32_t wait = int32_t(next_tick - now);
-        bool pending = dirty_any_ || caret_changed_ || bell_ || redraw_all_ || relayout_;
+        bool pending = entered_ && (dirty_any_ || caret_changed_ || bell_ || redraw_all_ || relayout_);
         if (pending) wait = std::min(wait, int32_t(next_frame_ - now));
         if (decoder_.waiting()) wait = std::min(wait, int32_t(escape_deadline_ - now));
         pollfd fds[4] = {{request_wake_fd(), POLLIN, 0},
                          {signals_, POLLIN, 0},
                          {wake_fd_, POLLIN, 0},
                          {0, short(stdin_ended_ ? 0 : POLLIN), 0}};
-        poll(fds, stdin_ended_ ? 3 : 4, std::max(wait, int32_t(0)));
+        poll(fds, entered_ && !stdin_ended_ ? 4 : 3, std::max(wait, int32_t(0)));
 
         now = tick_count_ms();
         if (int32_t(now - next_tick) >= 0) {
@@ -276,7 +294,8 @@ void TtyHost::loop() {
         }
         serve_signals();
         serve_requests();
-        if (!stdin_ended_ && (fds[3].revents & (POLLIN | POLLHUP | POLLERR))) read_keyboard();
+        if (entered_ && !stdin_ended_ && (fds[3].revents & (POLLIN | POLLHUP | POLLERR)))
+            read_keyboard();
         if (decoder_.waiting() && int32_t(now - escape_deadline_) >= 0) {
             TtyKey keys[2];
             int got = decoder_.timeout(keys);
@@ -285,7 +304,7 @@ void TtyHost::loop() {
         }
         uint64_t drained;
         [[maybe_unused]] ssize_t n = read(wake_fd_, &drained, sizeof drained);
-        if (int32_t(tick_count_ms() - next_frame_) >= 0) draw();
+        if (entered_ && int32_t(tick_count_ms() - next_frame_) >= 0) draw();
     }
 }
 
@@ -293,14 +312,11 @@ int TtyHost::run(const WindowSettings &settings) {
     wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     out_.reserve(1 << 16);
     signals_ = signal_pipe({SIGINT, SIGWINCH, SIGTERM, SIGHUP});
-    enter_terminal();
-    screen_.sextants = terminal_has_sextants();
-    resize();
     vdu_create_screen(settings.width, settings.height);
     pthread_t interpreter = start_interpreter_thread(settings.no_program);
     loop();
     destroy_handshake(interpreter);
-    std::string final_screen = TtyScreen::final_text();
+    std::string final_screen = entered_ ? TtyScreen::final_text() : std::string();
     restore_terminal();
     // The program's results stay in the terminal's own buffer once its full-screen view is gone.
     write_all(final_screen.data(), final_screen.size());
