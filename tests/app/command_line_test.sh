@@ -2,8 +2,9 @@
 # The capture named on the command line: in quotes with a space, "name." for a file without an
 # extension, ~/ for the home directory, a missing one named before the usual prompt; --help on
 # standard output with exit status 0; wrong arguments on standard error with status 2.
-. "$(dirname "$0")/../headless_lib.sh"
-data=$(cd "$(dirname "$0")/../../src/app/data" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../headless_lib.sh"
+data=$here/../../src/app/data
 mkdir -p home/caps
 cp "$data/TEMP.DAT" "my capture.dat"
 cp "$data/TEMP.DAT" capture

@@ -3,8 +3,8 @@
 # value that the display shows (the display run through every section and status channel and
 # both parsed here); then a large generated capture (CSV_MB megabytes, 2 by default) exports all
 # its frames, within CSV_SECONDS when that is set (20 and 10 for the optimised build).
-. "$(dirname "$0")/../headless_lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../headless_lib.sh"
 cp "$here/../../src/app/data/capture_sample.dat" .
 
 timeout 60 "$bin/uosat2" --csv capture_sample.dat out.csv </dev/null >progress.txt 2>err.txt

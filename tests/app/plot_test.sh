@@ -2,8 +2,8 @@
 # P at "More Channels?" plots a channel over all frames: the picture of the sample capture's
 # battery voltage is the committed tests/app/plot.png. Then a channel without a plot is refused,
 # any key returns to the display on the same frame, and Q at the plot quits with status 0.
-. "$(dirname "$0")/../headless_lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../headless_lib.sh"
 pixels=$here/../host/screen_pixels.py
 cp "$here/../../src/app/data/capture_sample.dat" .
 
