@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one program test: tests/programs/**/NAME.bas through `zorb run`, headless, in a fresh
 # temporary directory, with NAME.in as keys and NAME.args as the command line; compares the
-# transcript with NAME.out and, when present, the screen with NAME.screen.
+# transcript with NAME.out and, when present, the screen with NAME.screen. The printer writes its
+# pages into the temporary directory, so no test reaches a real one.
 set -u
 zorb=$1 bas=$2
 base=${bas%.bas}
@@ -13,7 +14,7 @@ args=()
 keys=/dev/null
 [ -f "$base.in" ] && keys=$base.in
 cd "$work" || exit 1
-SDL_AUDIODRIVER=dummy ZORB_HOST=headless ZORB_SCREEN="$work/screen.out" timeout 50 "$zorb" run "$bas" "${args[@]}" <"$keys" >"$work/transcript.out"
+SDL_AUDIODRIVER=dummy ZORB_HOST=headless ZORB_SCREEN="$work/screen.out" ZORB_PRINT_DIR="$work" timeout 50 "$zorb" run "$bas" "${args[@]}" <"$keys" >"$work/transcript.out"
 rc=$?
 status=0
 if [ -f "$base.out" ] && ! cmp -s "$base.out" "$work/transcript.out"; then

@@ -63,4 +63,12 @@ size_t code_page_to_utf8(uint8_t byte, char *out) {
     return 3;
 }
 
+std::string utf8_of(const char *text) {
+    std::string out;
+    char bytes[3];
+    for (const char *p = text; *p; p++)
+        out.append(bytes, code_page_to_utf8(uint8_t(*p), bytes));
+    return out;
+}
+
 } // namespace zorb

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace zorb {
 
@@ -16,5 +17,7 @@ uint32_t code_point_of(uint8_t byte);
 size_t utf8_to_code_page(const char *utf8, uint8_t *out, size_t room);
 // Appends the UTF-8 form of one byte at `out` (room for 3 bytes) and returns its length.
 size_t code_page_to_utf8(uint8_t byte, char *out);
+// Zero-terminated code-page text in UTF-8.
+std::string utf8_of(const char *text);
 
 } // namespace zorb

@@ -5,6 +5,7 @@
 #include <pthread.h>
 
 #include <cstring>
+#include <optional>
 
 #include "core/arena.h"
 #include "core/output.h"
@@ -20,6 +21,7 @@
 #include "services/star/star_hooks.h"
 #include "values/rnd.h"
 #include "services/keyboard/keyboard.h"
+#include "vdu/printer/printer.h"
 #include "vdu/teletext/teletext.h"
 #include "vdu/vdu.h"
 #include "values/variables.h"
@@ -108,6 +110,7 @@ void terminate_interpreter() {
     } catch (const BasicError &) {
         // A device that fails to close has nothing left to lose.
     }
+    if (int lost = end_printing(); lost != 0 && g_lost_at_exit == 0) g_lost_at_exit = lost;
     signal_flags().store(0);
     pthread_exit(nullptr);
 }
@@ -175,15 +178,24 @@ void interpreter_main(bool no_program) {
     bool run = check_program() && !no_program;
     rnd_start(time_value());
     bool resume = false;
+    // An error raised while an error is reported (its message goes through the output stream,
+    // which the printer or a spool file can fail in) is reported in turn, not thrown out of here.
+    std::optional<BasicError> raised;
     for (;;) {
         try {
+            if (raised) {
+                BasicError e = *raised;
+                raised.reset();
+                run = resume = false;
+                resume = handle_error(e);
+                continue;
+            }
             if (resume) resume_at_handler();
             else if (run) run_program();
             run = resume = false;
             stopped_state();
         } catch (const BasicError &e) {
-            run = false;
-            resume = handle_error(e);
+            raised = e;
         }
     }
 }

@@ -28,6 +28,22 @@ struct VduVariables {
 };
 static_assert(sizeof(VduVariables) == 76);
 
+// The printer's position and job, just before VduVariables (@vdu% - 16), in printer pixels.
+struct PrinterState {
+    int32_t printer_font; // 0 for the printer's default font
+    int32_t print_x, print_y;
+    int32_t print_job; // 0 when no job is open
+};
+static_assert(sizeof(PrinterState) == 16);
+
+// The printer's character cell and margin edges, in printer pixels.
+struct PrinterMetrics {
+    int32_t printer_char_width, printer_line_height;
+    int32_t printer_left, printer_right;
+    int32_t printer_top, printer_bottom;
+};
+static_assert(sizeof(PrinterMetrics) == 24);
+
 enum VduFlag : uint8_t {
     kVduBlockCaret = 0x01,
     kVduEgaMask = 0x06,
@@ -91,7 +107,7 @@ struct StaticArea {
     uint32_t spool_channel;          // 536
     uint32_t exec_channel;           // 540
     uint8_t reserved_544[16];        // 544
-    uint8_t printer_state[16];       // 560
+    PrinterState printer_state;      // 560
     VduVariables vdu;                // 576
     uint8_t sound_state[116];        // 652
     uint8_t vdu_queue[9];            // 768 parameters; the last always at 776
@@ -104,7 +120,7 @@ struct StaticArea {
     int32_t screen_height;           // 788
     int32_t char_width;              // 792
     int32_t char_height;             // 796
-    int32_t printer_metrics[6];      // 800
+    PrinterMetrics printer_metrics;  // 800
     uint8_t system_variables[195];   // 824 the chain of @ records
     uint8_t signal_flags;            // 1019
     uint8_t reserved_1020[4];        // 1020

@@ -146,8 +146,8 @@ int start_process(int argc, char **argv) {
     settings.show = int(t.show);
     int rc = g_host->run(settings);
     if (rc == 0) rc = exit_status() & 0xFF;
-    // Data that a failed write-back lost at the end of the run is an unsuccessful run.
-    return rc == 0 && write_back_lost() ? 1 : rc;
+    // Data that a failed write-back or a printer lost at the end of the run is an unsuccessful run.
+    return rc == 0 && (write_back_lost() || lost_at_exit() != 0) ? 1 : rc;
 }
 
 } // namespace zorb

@@ -6,6 +6,7 @@
 #include "vdu/charmap.h"
 #include "vdu/driver.h"
 #include "vdu/font.h"
+#include "vdu/printer/printer.h"
 #include "vdu/vdu.h"
 
 namespace zorb {
@@ -31,6 +32,7 @@ void vdu_create_screen(int width, int height) {
         screen.fill_rect(ShadowScreen::kBounds, rgb(255, 255, 255));
     }
     std::memset(char_map(), ' ', kCharMapSize);
+    printer_start();
 }
 
 // The device context keeps its own colours, black on white, until the program sets some.

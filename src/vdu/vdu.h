@@ -14,7 +14,8 @@ void vdu_abandon_sequence();
 
 // The window was created with a client area of width x height pixels: sets the screen metrics
 // (cells of the system fixed font), resets the canvas and its drawing state, clears the image to
-// white and the CharMap to spaces. Called before the interpreter thread starts.
+// white and the CharMap to spaces, and looks for a printer. Called before the interpreter thread
+// starts.
 void vdu_create_screen(int width, int height);
 // The client area's size changed; VDU 26 adopts it, up to the image's size.
 void vdu_client_size(int width, int height);

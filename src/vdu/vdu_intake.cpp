@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "vdu/driver.h"
+#include "vdu/printer/printer.h"
 #include "vdu/teletext/teletext.h"
 #include "vdu/vdu.h"
 
@@ -12,8 +13,18 @@ namespace {
 
 void vdu_nothing(const uint8_t *) {}
 
-// Printer echo sets only the flag until a printer is attached; what is echoed is its business.
-void vdu_printer_on(const uint8_t *) { vdu().vdu_flags |= kVduPrinterEcho; }
+bool echo_on() { return vdu().vdu_flags & kVduPrinterEcho; }
+
+void vdu_to_printer(const uint8_t *p) {
+    if (echo_on()) print_control(p[0]);
+}
+
+void vdu_printer_on(const uint8_t *) {
+    vdu().vdu_flags |= kVduPrinterEcho;
+    printer_echo_on();
+}
+
+// An open print job stays open.
 void vdu_printer_off(const uint8_t *) { vdu().vdu_flags &= uint8_t(~kVduPrinterEcho); }
 
 void vdu_text_at_text(const uint8_t *) {
@@ -48,7 +59,7 @@ struct ControlCode {
 
 constexpr ControlCode kControlCodes[32] = {
     {0, vdu_nothing},          // 0
-    {1, vdu_nothing},          // 1 next byte to the printer only
+    {1, vdu_to_printer},       // 1
     {0, vdu_printer_on},       // 2
     {0, vdu_printer_off},      // 3
     {0, vdu_text_at_text},     // 4
@@ -81,15 +92,27 @@ constexpr ControlCode kControlCodes[32] = {
     {2, vdu_tab},              // 31
 };
 
+// The codes that act on the printer too, with VDU 4 (form feed with VDU 5 as well).
+constexpr bool echoed(uint8_t code, bool at_graphics) {
+    return code == 12 || (!at_graphics && (code == 8 || code == 9 || code == 10 || code == 11 ||
+                                           code == 13 || code == 30));
+}
+
 void dispatch(uint8_t code) {
     if (code >= 32) return; // a pending code a program wrote into memory
-    // While output is disabled only 1 and 6 act; the parameters of the others are dropped.
-    if ((vdu().vdu_flags & kVduDisabled) && code != 1 && code != 6) return;
+    // While output is disabled only 1 and 6 act; the others go to the printer alone, their
+    // parameters dropped.
+    if ((vdu().vdu_flags & kVduDisabled) && code != 1 && code != 6) {
+        if (echo_on()) print_control(code);
+        return;
+    }
+    if (echo_on() && echoed(code, at_graphics())) print_control(code);
     const ControlCode &cc = kControlCodes[code];
     cc.run(&sa().vdu_queue[9 - cc.bytes]);
 }
 
 void draw_character(uint8_t b) {
+    if (echo_on()) print_char_out(b);
     if (vdu().vdu_flags & kVduDisabled) return;
     if (at_graphics()) {
         if (b == 127)

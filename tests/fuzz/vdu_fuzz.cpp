@@ -16,9 +16,10 @@
 using namespace zorb;
 
 namespace {
-// The driver's own StaticArea fields: VduVariables, then the queue and the screen metrics.
+// The driver's own StaticArea fields: the print position (which moves with no printer too),
+// VduVariables, then the queue and the screen metrics.
 bool drivers_byte(size_t offset) {
-    return (offset >= 576 && offset < 652) || (offset >= 768 && offset < 779) ||
+    return (offset >= 560 && offset < 652) || (offset >= 768 && offset < 779) ||
            (offset >= 784 && offset < 800);
 }
 

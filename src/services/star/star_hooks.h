@@ -1,14 +1,12 @@
-// Work that star commands hand to the font, printer and sound subsystems. The font and printer
-// hooks have weak defaults in star_hooks.cpp that do nothing until their subsystem defines them;
-// the sound hooks are defined by the sound subsystem (services/sound).
+// Work that star commands hand to the font, printer and sound subsystems, which define it: the
+// screen font in src/vdu/fonts/, the printer in src/vdu/printer/, sound in src/services/sound/.
 #pragma once
 #include <cstdint>
 
 namespace zorb {
 
 // *FONT and *PRINTERFONT: `size` in points, 0 when none was given; `style` bits 1 bold, 2
-// underline, 3 italic. *PRINTER and *MARGINS (millimetres). The screen font is the VDU driver's
-// (src/vdu/fonts/screen_font.cpp), with no default here.
+// underline, 3 italic. *PRINTER and *MARGINS (millimetres).
 void select_screen_font(const char *name, int size, int style);
 void select_printer_font(const char *name, int size, int style);
 void select_printer(const char *name);

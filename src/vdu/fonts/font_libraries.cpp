@@ -26,6 +26,7 @@ bool load(FontLibraries &l) {
                  ZORB_FIND(ft, FT_Set_Pixel_Sizes) && ZORB_FIND(ft, FT_Set_Transform) &&
                  ZORB_FIND(ft, FT_Load_Char) && ZORB_FIND(ft, FT_Render_Glyph) &&
                  ZORB_FIND(ft, FT_GlyphSlot_Embolden) && ZORB_FIND(ft, FT_Get_Sfnt_Table) &&
+                 ZORB_FIND(ft, FT_Get_Char_Index) && ZORB_FIND(ft, FT_Get_Advance) &&
                  ZORB_FIND(fc, FcPatternCreate) && ZORB_FIND(fc, FcPatternDestroy) &&
                  ZORB_FIND(fc, FcPatternAddString) && ZORB_FIND(fc, FcPatternAddInteger) &&
                  ZORB_FIND(fc, FcConfigSubstitute) && ZORB_FIND(fc, FcDefaultSubstitute) &&

@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -21,6 +22,8 @@ struct FontLibraries {
     ZORB_FONT_FUNCTION(FT_Render_Glyph);
     ZORB_FONT_FUNCTION(FT_GlyphSlot_Embolden);
     ZORB_FONT_FUNCTION(FT_Get_Sfnt_Table);
+    ZORB_FONT_FUNCTION(FT_Get_Char_Index);
+    ZORB_FONT_FUNCTION(FT_Get_Advance);
     ZORB_FONT_FUNCTION(FcPatternCreate);
     ZORB_FONT_FUNCTION(FcPatternDestroy);
     ZORB_FONT_FUNCTION(FcPatternAddString);

@@ -19,14 +19,6 @@ namespace {
 // Glyphs of a huge font are made again rather than all kept.
 constexpr size_t kGlyphBudget = 16u << 20;
 
-std::string utf8_name(const char *name) {
-    std::string out;
-    char bytes[4];
-    for (const char *p = name; *p; p++)
-        out.append(bytes, code_page_to_utf8(uint8_t(*p), bytes));
-    return out;
-}
-
 FcPattern *pattern_for(const FontLibraries &l, const char *family, int style) {
     FcPattern *p = l.FcPatternCreate();
     l.FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
@@ -62,10 +54,11 @@ int scaled(int units, int em, int units_per_em) {
 
 } // namespace
 
-std::unique_ptr<NamedFont> NamedFont::open(const char *name, int height, int style) {
+std::unique_ptr<NamedFont> NamedFont::open(const char *name, int height, int style,
+                                           int max_height) {
     const FontLibraries *l = font_libraries();
-    if (!l || *name == 0 || height == 0 || std::abs(height) > ShadowScreen::kHeight) return nullptr;
-    std::string family = utf8_name(name);
+    if (!l || *name == 0 || height == 0 || std::abs(int64_t(height)) > max_height) return nullptr;
+    std::string family = utf8_of(name);
     FcPattern *asked = pattern_for(*l, family.c_str(), style);
     FcResult result;
     FcPattern *match = l->FcFontMatch(l->config, asked, &result);
@@ -85,7 +78,10 @@ std::unique_ptr<NamedFont> NamedFont::open(const char *name, int height, int sty
         else if (!font->size(height, style))
             font.reset();
         if (font) {
+            font->file_ = reinterpret_cast<const char *>(file);
+            font->face_index_ = index;
             font->embolden_ = embolden;
+            font->slanted_ = slant != nullptr;
             if (slant) {
                 FT_Matrix m{FT_Fixed(slant->xx * 65536), FT_Fixed(slant->xy * 65536),
                             FT_Fixed(slant->yx * 65536), FT_Fixed(slant->yy * 65536)};
@@ -112,7 +108,13 @@ bool NamedFont::size(int height, int style) {
     if (cell_units <= 0) return false;
     int em = height < 0 ? -height : scaled(height, upem, cell_units);
     if (em < 1 || l.FT_Set_Pixel_Sizes(f, 0, FT_UInt(em)) != 0) return false;
+    em_ = em;
     ascent_ = scaled(ascent_units, em, upem);
+    // The line gap the face asks for beyond its ascent and descent (hhea), less what those already
+    // leave above the typographic extent.
+    int line_gap = f->height - (f->ascender - f->descender);
+    int spare = cell_units - (f->ascender - f->descender);
+    external_leading_ = std::max(0, scaled(line_gap - spare, em, upem));
     int descent = scaled(descent_units, em, upem);
     int average = os2 && os2->xAvgCharWidth > 0 ? scaled(os2->xAvgCharWidth, em, upem)
                                                 : int(f->size->metrics.max_advance >> 6) / 2;
@@ -123,6 +125,20 @@ bool NamedFont::size(int height, int style) {
     font_ =
         Font{std::max(average, 1), std::max(ascent_ + descent, 1), nullptr, &NamedFont::grey, this};
     return true;
+}
+
+uint32_t NamedFont::glyph_index(uint8_t c) const {
+    return font_libraries()->FT_Get_Char_Index(face_, code_point_of(c));
+}
+
+// From the face's design units, so the size FreeType renders at does not matter.
+int NamedFont::advance(uint8_t c) {
+    if (advances_[c] == 0) {
+        FT_Fixed units = 0;
+        font_libraries()->FT_Get_Advance(face_, glyph_index(c), FT_LOAD_NO_SCALE, &units);
+        advances_[c] = scaled(int(units), em_, face_->units_per_EM);
+    }
+    return advances_[c];
 }
 
 NamedFont::~NamedFont() {
