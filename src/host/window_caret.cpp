@@ -26,7 +26,7 @@ void place(WindowState &w) {
     if (x == c.x && y == c.y) return;
     c.x = x, c.y = y;
     c.blink_on = true;
-    c.next_blink = SDL_GetTicks() + kBlinkMs;
+    c.next_blink = sdl.SDL_GetTicks() + kBlinkMs;
     if (c.shown) w.painter.request_present();
 }
 

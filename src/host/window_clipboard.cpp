@@ -34,7 +34,7 @@ void copy_screen_text(WindowState &w) {
         std::lock_guard hold(shadow_screen().lock); // the CharMap changes with the picture
         screen_text(char_map(), text);
     }
-    if (SDL_SetClipboardText(text) != 0)
+    if (sdl.SDL_SetClipboardText(text) != 0)
         show_message_box(w.window, "ZorbWin", "Could not open clipboard");
 }
 

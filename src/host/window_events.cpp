@@ -3,8 +3,8 @@
 // box.
 #include <cstdint>
 
-#include "core/static_area.h"
 #include "core/code_page.h"
+#include "core/static_area.h"
 #include "host/input_state.h"
 #include "host/keys.h"
 #include "host/window_keys.h"
@@ -25,7 +25,7 @@ uint32_t pack(int32_t low, int32_t high) { return uint32_t(uint16_t(low)) | uint
 
 // The modifier and button bits that mouse messages carry in their first parameter.
 uint32_t mouse_keys() {
-    uint16_t mod = SDL_GetModState();
+    uint16_t mod = sdl.SDL_GetModState();
     return (host_key_down(1) ? 0x01 : 0) | (host_key_down(2) ? 0x02 : 0) |
            (mod & KMOD_SHIFT ? 0x04 : 0) | (mod & KMOD_CTRL ? 0x08 : 0) |
            (host_key_down(4) ? 0x10 : 0);
@@ -79,7 +79,7 @@ void size_event(WindowState &w, uint32_t kind) {
 }
 
 uint32_t size_kind(const WindowState &w) {
-    return SDL_GetWindowFlags(w.window) & SDL_WINDOW_MAXIMIZED ? kSizeMaximized : kSizeRestored;
+    return sdl.SDL_GetWindowFlags(w.window) & SDL_WINDOW_MAXIMIZED ? kSizeMaximized : kSizeRestored;
 }
 
 void window_event(WindowState &w, const SDL_WindowEvent &e) {

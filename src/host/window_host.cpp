@@ -7,8 +7,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <SDL_syswm.h>
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -110,8 +108,8 @@ void WindowHost::refresh_caret() {
 // Sent, so that the client size is known when the mode change goes on.
 void WindowHost::resize_for_mode(int width, int height) {
     if (!running_) return;
-    uint32_t size =
-        uint32_t(std::clamp(width, 0, 0xFFFF)) | uint32_t(std::clamp(height, 0, 0xFFFF)) << 16;
+    uint32_t size = uint32_t(std::clamp(width, 0, 0xFFFF)) | uint32_t(std::clamp(height, 0, 0xFFFF))
+                                                                 << 16;
     if (on_window_thread())
         zorb::resize_for_mode(w_, int(size & 0xFFFF), int(size >> 16));
     else
@@ -188,8 +186,8 @@ void WindowHost::ring_bell(uint32_t now) {
     bell_.store(false);
     last_bell_ = now;
     if (w_.x_display) {
-        XBell(static_cast<Display *>(w_.x_display), 0);
-        XFlush(static_cast<Display *>(w_.x_display));
+        sdl.XBell(static_cast<Display *>(w_.x_display), 0);
+        sdl.XFlush(static_cast<Display *>(w_.x_display));
     }
 }
 
@@ -206,14 +204,14 @@ void WindowHost::tick(uint32_t now) {
 
 void WindowHost::drain_events() {
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (sdl.SDL_PollEvent(&e))
         handle_event(w_, e);
 }
 
 // Sleeps until the X connection, a request or the interpreter has something, or the next timed
 // duty: the tick, the caret's blink, a merged repaint, a delayed bell.
 void WindowHost::wait_for_work() {
-    uint32_t now = SDL_GetTicks();
+    uint32_t now = sdl.SDL_GetTicks();
     uint32_t until = w_.next_tick;
     if (w_.caret.exists && w_.caret.shown && int32_t(w_.caret.next_blink - until) < 0)
         until = w_.caret.next_blink;
@@ -227,7 +225,7 @@ void WindowHost::wait_for_work() {
                          {signals_, POLLIN, 0}};
         poll(fds, 4, timeout);
     } else {
-        SDL_WaitEventTimeout(nullptr, std::min(timeout, 5));
+        sdl.SDL_WaitEventTimeout(nullptr, std::min(timeout, 5));
     }
     uint64_t count;
     [[maybe_unused]] ssize_t n = read(w_.wake_fd, &count, sizeof count);
@@ -240,14 +238,14 @@ void WindowHost::loop() {
         serve_requests();
         serve_signals();
         serve_message_box();
-        uint32_t now = SDL_GetTicks();
+        uint32_t now = sdl.SDL_GetTicks();
         tick(now);
         blink_caret(w_, now);
         ring_bell(now);
         if (w_.painter.pending() && due(now, w_.next_frame)) {
             move_caret(w_);
             w_.painter.draw(caret_box(w_));
-            w_.next_frame = SDL_GetTicks() + kFrameMs;
+            w_.next_frame = sdl.SDL_GetTicks() + kFrameMs;
         }
         drain_events();
         if (w_.destroy) return;
@@ -258,7 +256,8 @@ void WindowHost::loop() {
 int WindowHost::run(const WindowSettings &settings) {
     stats_start();
     if (!init_video() || !create_window(w_, settings.title, settings.width, settings.height)) {
-        std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "cannot open the window: %s\n",
+                     load_sdl() ? sdl.SDL_GetError() : "no SDL2 library");
         destroy_window(w_);
         return 1;
     }

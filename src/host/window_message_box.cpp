@@ -43,9 +43,10 @@ int ask_message_box(SDL_Window *parent, const char *caption, const char *text, u
         if (b.codes[i] == 2 || b.count == 1) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         buttons[i] = SDL_MessageBoxButtonData{flags, b.codes[i], b.labels[i]};
     }
-    SDL_MessageBoxData data{icon_flags(type), parent, title.s, message.s, b.count, buttons, nullptr};
+    SDL_MessageBoxData data{icon_flags(type), parent,  title.s, message.s,
+                            b.count,          buttons, nullptr};
     int pressed = 0;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed <= 0) {
+    if (!load_sdl() || sdl.SDL_ShowMessageBox(&data, &pressed) != 0 || pressed <= 0) {
         std::fprintf(stderr, "%s\n", text);
         return b.codes[b.chosen];
     }

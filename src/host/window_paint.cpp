@@ -22,22 +22,22 @@ Rect clip_to_image(const Rect &r) {
 
 // 1 - destination: what an exclusive-or caret looks like over any colour.
 SDL_BlendMode invert_mode() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ZERO,
-                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-                                      SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    return sdl.SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ZERO,
+                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                          SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 }
 
 } // namespace
 
 bool Painter::create(SDL_Window *window) {
-    renderer_ = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = sdl.SDL_CreateRenderer(window, -1, 0);
+    if (!renderer_) renderer_ = sdl.SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return false;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 kWidth, kHeight);
+    texture_ = sdl.SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     kWidth, kHeight);
     if (!texture_) return false;
-    caret_inverts_ = SDL_SetRenderDrawBlendMode(renderer_, invert_mode()) == 0;
-    SDL_GetWindowSize(window, &client_w_, &client_h_);
+    caret_inverts_ = sdl.SDL_SetRenderDrawBlendMode(renderer_, invert_mode()) == 0;
+    sdl.SDL_GetWindowSize(window, &client_w_, &client_h_);
     invalidate(ShadowScreen::kBounds);
     return true;
 }
@@ -68,7 +68,7 @@ void Painter::upload_invalid_area() {
     SDL_Rect area{d.left, d.top, d.right - d.left, d.bottom - d.top};
     ShadowScreen &screen = shadow_screen();
     std::lock_guard hold(screen.lock);
-    SDL_UpdateTexture(texture_, &area, screen.row(d.top) + d.left, kWidth * int(sizeof(Rgb)));
+    sdl.SDL_UpdateTexture(texture_, &area, screen.row(d.top) + d.left, kWidth * int(sizeof(Rgb)));
     ++uploads;
 }
 
@@ -77,7 +77,7 @@ void Painter::draw_caret(const CaretBox &c) {
     if (!c.visible || c.width <= 0 || c.height <= 0) return;
     SDL_Rect box{c.x, c.y, c.width, c.height};
     if (caret_inverts_) {
-        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+        sdl.SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
     } else {
         Rgb under = 0xFFFFFF;
         if (c.x >= 0 && c.x < kWidth && c.y >= 0 && c.y < kHeight) {
@@ -86,20 +86,21 @@ void Painter::draw_caret(const CaretBox &c) {
             under = screen.pixel(c.x, c.y);
         }
         Rgb inv = ~under & 0xFFFFFF;
-        SDL_SetRenderDrawColor(renderer_, uint8_t(inv >> 16), uint8_t(inv >> 8), uint8_t(inv), 255);
+        sdl.SDL_SetRenderDrawColor(renderer_, uint8_t(inv >> 16), uint8_t(inv >> 8), uint8_t(inv),
+                                   255);
     }
-    SDL_RenderFillRect(renderer_, &box);
+    sdl.SDL_RenderFillRect(renderer_, &box);
 }
 
 void Painter::draw(const CaretBox &caret) {
     present_ = false;
     upload_invalid_area();
-    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-    SDL_RenderClear(renderer_);
+    sdl.SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+    sdl.SDL_RenderClear(renderer_);
     SDL_Rect view{0, 0, std::min(client_w_, kWidth), std::min(client_h_, kHeight)};
-    if (view.w > 0 && view.h > 0) SDL_RenderCopy(renderer_, texture_, &view, &view);
+    if (view.w > 0 && view.h > 0) sdl.SDL_RenderCopy(renderer_, texture_, &view, &view);
     draw_caret(caret);
-    SDL_RenderPresent(renderer_);
+    sdl.SDL_RenderPresent(renderer_);
     ++frames;
 }
 

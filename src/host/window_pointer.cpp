@@ -45,13 +45,13 @@ void apply_pointer_shape(WindowState &w) {
     if (id == w.cursor_applied) return;
     w.cursor_applied = id;
     if (id == 0) {
-        SDL_ShowCursor(SDL_DISABLE);
+        sdl.SDL_ShowCursor(SDL_DISABLE);
         return;
     }
     SDL_SystemCursor shape = shape_of(id);
-    if (!g_cursors[shape]) g_cursors[shape] = SDL_CreateSystemCursor(shape);
-    if (g_cursors[shape]) SDL_SetCursor(g_cursors[shape]);
-    SDL_ShowCursor(SDL_ENABLE);
+    if (!g_cursors[shape]) g_cursors[shape] = sdl.SDL_CreateSystemCursor(shape);
+    if (g_cursors[shape]) sdl.SDL_SetCursor(g_cursors[shape]);
+    sdl.SDL_ShowCursor(SDL_ENABLE);
 }
 
 } // namespace zorb

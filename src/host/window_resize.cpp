@@ -11,23 +11,23 @@ namespace zorb {
 void resize_for_mode(WindowState &w, int width, int height) {
     if (width < 1 || height < 1) return; // a window cannot be empty: it keeps its size
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(w.window, &top, &left, &bottom, &right) != 0)
+    if (sdl.SDL_GetWindowBordersSize(w.window, &top, &left, &bottom, &right) != 0)
         top = left = bottom = right = 0;
     int x, y; // the client area's top-left
-    SDL_GetWindowPosition(w.window, &x, &y);
+    sdl.SDL_GetWindowPosition(w.window, &x, &y);
     int frame_x = x - left, frame_y = y - top;
     int frame_w = width + left + right, frame_h = height + top + bottom;
     SDL_Rect usable;
-    int display = SDL_GetWindowDisplayIndex(w.window);
-    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+    int display = sdl.SDL_GetWindowDisplayIndex(w.window);
+    if (display >= 0 && sdl.SDL_GetDisplayUsableBounds(display, &usable) == 0) {
         frame_x = std::max(std::min(frame_x, usable.x + usable.w - frame_w), usable.x);
         frame_y = std::max(std::min(frame_y, usable.y + usable.h - frame_h), usable.y);
     }
-    SDL_SetWindowSize(w.window, width, height);
+    sdl.SDL_SetWindowSize(w.window, width, height);
     if (frame_x + left != x || frame_y + top != y)
-        SDL_SetWindowPosition(w.window, frame_x + left, frame_y + top);
+        sdl.SDL_SetWindowPosition(w.window, frame_x + left, frame_y + top);
     int got_w, got_h;
-    SDL_GetWindowSize(w.window, &got_w, &got_h);
+    sdl.SDL_GetWindowSize(w.window, &got_w, &got_h);
     client_resized(w, got_w, got_h);
     w.painter.request_present();
 }

@@ -1,7 +1,7 @@
 // The window thread's state and the steps the window host's files share. Everything here runs on
 // the window thread unless a comment says otherwise.
 #pragma once
-#include <SDL.h>
+#include "host/sdl_library.h"
 #include <pthread.h>
 
 #include <cstdint>

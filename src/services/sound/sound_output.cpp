@@ -5,7 +5,7 @@
 // as the wave device starts with three prepared buffers.
 #include "services/sound/sound_output.h"
 
-#include <SDL.h>
+#include "host/sdl_library.h"
 
 #include <atomic>
 #include <chrono>
@@ -116,7 +116,9 @@ void clock_loop(Output &o) {
 // programs, silently).
 bool open_device(Output &o) {
     if (!o.sdl_ready) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 && SDL_AudioInit("dummy") != 0) return false;
+        if (!load_sdl()) return false;
+        if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 && sdl.SDL_AudioInit("dummy") != 0)
+            return false;
         o.sdl_ready = true;
     }
     SDL_AudioSpec want{}, have{};
@@ -125,10 +127,11 @@ bool open_device(Output &o) {
     want.channels = 1;
     want.samples = kDeviceSamples;
     want.callback = device_callback;
-    o.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    o.device = sdl.SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (o.device == 0) {
-        SDL_AudioQuit();
-        if (SDL_AudioInit("dummy") == 0) o.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        sdl.SDL_AudioQuit();
+        if (sdl.SDL_AudioInit("dummy") == 0)
+            o.device = sdl.SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     }
     return o.device != 0;
 }
@@ -150,8 +153,10 @@ int open_sound_output() {
     o.head.store(kAhead);
     o.stop = false;
     o.generator = std::thread(generate_loop, std::ref(o));
-    if (to_file) o.clock = std::thread(clock_loop, std::ref(o));
-    else SDL_PauseAudioDevice(o.device, 0);
+    if (to_file)
+        o.clock = std::thread(clock_loop, std::ref(o));
+    else
+        sdl.SDL_PauseAudioDevice(o.device, 0);
     o.open.store(true);
     return 0;
 }
@@ -161,7 +166,7 @@ void close_sound_output() {
     Output &o = out();
     if (!o.open.load()) return;
     if (o.device) {
-        SDL_CloseAudioDevice(o.device);
+        sdl.SDL_CloseAudioDevice(o.device);
         o.device = 0;
     }
     {
