@@ -6,6 +6,7 @@
 #include "core/static_area.h"
 #include "host/input_state.h"
 #include "host/window_state.h"
+#include "services/keyboard/clock.h"
 
 namespace zorb {
 
@@ -26,7 +27,7 @@ void place(WindowState &w) {
     if (x == c.x && y == c.y) return;
     c.x = x, c.y = y;
     c.blink_on = true;
-    c.next_blink = sdl.SDL_GetTicks() + kBlinkMs;
+    c.next_blink = tick_count_ms() + kBlinkMs;
     if (c.shown) w.painter.request_present();
 }
 

@@ -1,5 +1,6 @@
-// The window's life on SDL: video start with the class name, creation in the order the interpreter
-// relies on (everything it touches exists before its thread starts), the show command, teardown.
+// The window's life on SDL: what the interpreter relies on before its thread starts, video start
+// with the class name, creation when the program first needs the window, the show command,
+// teardown.
 #include <sys/eventfd.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "core/static_area.h"
 #include "host/input_state.h"
 #include "host/window_state.h"
+#include "services/keyboard/clock.h"
 #include "values/system_variables.h"
 #include "vdu/canvas.h"
 #include "vdu/vdu.h"
@@ -34,6 +36,14 @@ void find_x_connection(WindowState &w) {
     set_system_variable("hwnd%", handle);
 }
 
+// 0 hidden; 2, 6 and 7 minimised; 3 maximised; anything else normal.
+void show_window(WindowState &w, int show) {
+    if (show == 0) return;
+    sdl.SDL_ShowWindow(w.window);
+    if (show == 2 || show == 6 || show == 7) sdl.SDL_MinimizeWindow(w.window);
+    if (show == 3) sdl.SDL_MaximizeWindow(w.window);
+}
+
 } // namespace
 
 bool init_video() {
@@ -48,34 +58,36 @@ bool init_video() {
     return sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
-bool create_window(WindowState &w, const char *title, int width, int height) {
-    w.window = sdl.SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
-                                    height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+// What the interpreter relies on before its thread starts; the window itself waits until the
+// program first needs it (open_window), so that one that draws nothing never shows one.
+void prepare_window(WindowState &w, int width, int height) {
+    set_system_variable("ispal%", 0); // true colour
+    set_system_variable("hcsr%", kArrowCursor);
+    signal_flags().store(0);
+    w.next_tick = tick_count_ms() + kTickMs;
+    w.client_w = width, w.client_h = height;
+    w.wake_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    vdu_create_screen(width, height);
+}
+
+bool open_window(WindowState &w, const char *title, int show) {
+    if (!init_video()) return false;
+    w.window =
+        sdl.SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w.client_w,
+                             w.client_h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!w.window) return false;
     find_x_connection(w);
     if (!w.painter.create(w.window)) {
         show_message_box(w.window, "Zorb BASIC", "Cannot create bitmap for shadow screen");
         return false;
     }
-    set_system_variable("ispal%", 0); // true colour
-    set_system_variable("hcsr%", kArrowCursor);
-    signal_flags().store(0);
-    w.next_tick = sdl.SDL_GetTicks() + kTickMs;
-    sdl.SDL_GetWindowSize(w.window, &w.client_w, &w.client_h);
-    w.wake_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    vdu_create_screen(w.client_w < ShadowScreen::kWidth ? w.client_w : ShadowScreen::kWidth,
-                      w.client_h < ShadowScreen::kHeight ? w.client_h : ShadowScreen::kHeight);
+    int width, height;
+    sdl.SDL_GetWindowSize(w.window, &width, &height);
+    if (width != w.client_w || height != w.client_h) client_resized(w, width, height);
     sdl.SDL_StartTextInput();
     apply_pointer_shape(w);
+    show_window(w, show);
     return true;
-}
-
-// 0 hidden; 2, 6 and 7 minimised; 3 maximised; anything else normal.
-void show_window(WindowState &w, int show) {
-    if (show == 0) return;
-    sdl.SDL_ShowWindow(w.window);
-    if (show == 2 || show == 6 || show == 7) sdl.SDL_MinimizeWindow(w.window);
-    if (show == 3) sdl.SDL_MaximizeWindow(w.window);
 }
 
 // The window goes at once; the renderer's libraries stay loaded until the process ends, which

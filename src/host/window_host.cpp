@@ -1,6 +1,8 @@
 // The window host's thread side: the loop that waits on the X connection, the request queue and
 // the interpreter's wake-ups together, and serves each in turn; and the interpreter side of the
-// host interface, which hands everything the window must do over to that loop.
+// host interface, which hands everything the window must do over to that loop. The window opens
+// when the program first needs it: the first drawing, beep, key wait or key and pointer read,
+// message box; a program that draws nothing (a filter, a --help) never opens one.
 #include "host/window_host.h"
 
 #include <poll.h>
@@ -24,6 +26,7 @@
 #include "host/requests.h"
 #include "host/window_state.h"
 #include "host/window_stats.h"
+#include "services/keyboard/clock.h"
 
 namespace zorb {
 
@@ -40,9 +43,12 @@ class WindowHost : public Host {
   public:
     int run(const WindowSettings &settings) override;
     void invalidate(const Rect &r) override {
+        need_window();
         if (w_.painter.invalidate(r)) wake();
     }
+    void want_key(bool forever) override { need_window(); }
     void beep() override {
+        need_window();
         bell_.store(true);
         wake();
     }
@@ -50,14 +56,24 @@ class WindowHost : public Host {
     void resize_for_mode(int width, int height) override;
     void message_box(const char *text) override;
     int ask(const char *caption, const char *text, uint32_t type) override;
-    bool key_down(int virtual_key) override { return host_key_down(virtual_key); }
+    bool key_down(int virtual_key) override {
+        need_window();
+        return host_key_down(virtual_key);
+    }
     Point pointer() override {
+        need_window();
         PointerPosition p = host_pointer();
         return {p.x, p.y};
     }
 
   private:
     void wake() const;
+    // Interpreter side: the window is wanted; the loop opens it.
+    void need_window() {
+        if (!window_wanted_.load(std::memory_order_relaxed) && !window_wanted_.exchange(true))
+            wake();
+    }
+    void open_now();
     bool on_window_thread() const { return running_ && pthread_equal(pthread_self(), thread_); }
     void loop();
     void serve_requests();
@@ -70,6 +86,9 @@ class WindowHost : public Host {
     void serve_signals();
 
     WindowState w_;
+    WindowSettings settings_;
+    std::atomic<bool> window_wanted_{false};
+    bool open_failed_ = false;
     int signals_ = -1;
     pthread_t thread_{};
     bool running_ = false;
@@ -117,7 +136,7 @@ void WindowHost::resize_for_mode(int width, int height) {
 }
 
 void WindowHost::message_box(const char *text) {
-    ask(w_.window ? "Error" : "ZorbWrun", text, kMessageBoxWarning);
+    ask(running_ ? "Error" : "ZorbWrun", text, kMessageBoxWarning); // the box opens the window
 }
 
 int WindowHost::ask(const char *caption, const char *text, uint32_t type) {
@@ -139,6 +158,7 @@ int WindowHost::ask(const char *caption, const char *text, uint32_t type) {
 void WindowHost::serve_message_box() {
     std::lock_guard hold(box_lock_);
     if (!box_) return;
+    open_now();
     std::shared_ptr<Box> box = std::move(box_);
     std::thread([this, box, parent = w_.window] {
         int answer = ask_message_box(parent, box->caption.c_str(), box->text.c_str(), box->type);
@@ -202,7 +222,18 @@ void WindowHost::tick(uint32_t now) {
     queue_event(kOnTime, kMsgTimer, kTimerId, 0);
 }
 
+// A window that cannot open ends the run, as one that could not open at start did.
+void WindowHost::open_now() {
+    if (w_.window || open_failed_) return;
+    if (open_window(w_, settings_.title, settings_.show)) return;
+    std::fprintf(stderr, "cannot open the window: %s\n",
+                 load_sdl() ? sdl.SDL_GetError() : "no SDL2 library");
+    open_failed_ = true;
+    w_.destroy = true;
+}
+
 void WindowHost::drain_events() {
+    if (!w_.window) return;
     SDL_Event e;
     while (sdl.SDL_PollEvent(&e))
         handle_event(w_, e);
@@ -211,22 +242,22 @@ void WindowHost::drain_events() {
 // Sleeps until the X connection, a request or the interpreter has something, or the next timed
 // duty: the tick, the caret's blink, a merged repaint, a delayed bell.
 void WindowHost::wait_for_work() {
-    uint32_t now = sdl.SDL_GetTicks();
+    uint32_t now = tick_count_ms();
     uint32_t until = w_.next_tick;
     if (w_.caret.exists && w_.caret.shown && int32_t(w_.caret.next_blink - until) < 0)
         until = w_.caret.next_blink;
-    if (w_.painter.pending() && int32_t(w_.next_frame - until) < 0) until = w_.next_frame;
-    if (bell_.load() && int32_t(last_bell_ + kBellMs - until) < 0) until = last_bell_ + kBellMs;
+    if (w_.window && w_.painter.pending() && int32_t(w_.next_frame - until) < 0)
+        until = w_.next_frame;
+    if (w_.window && bell_.load() && int32_t(last_bell_ + kBellMs - until) < 0)
+        until = last_bell_ + kBellMs;
     int timeout = due(now, until) ? 0 : int(until - now);
-    if (w_.x_fd >= 0) {
-        pollfd fds[4] = {{w_.x_fd, POLLIN, 0},
-                         {request_wake_fd(), POLLIN, 0},
-                         {w_.wake_fd, POLLIN, 0},
-                         {signals_, POLLIN, 0}};
-        poll(fds, 4, timeout);
-    } else {
-        sdl.SDL_WaitEventTimeout(nullptr, std::min(timeout, 5));
-    }
+    // A display whose connection cannot be waited on (not X) is looked at every 5 ms.
+    if (w_.window && w_.x_fd < 0) timeout = std::min(timeout, 5);
+    pollfd fds[4] = {{request_wake_fd(), POLLIN, 0},
+                     {w_.wake_fd, POLLIN, 0},
+                     {signals_, POLLIN, 0},
+                     {w_.x_fd, POLLIN, 0}};
+    poll(fds, w_.x_fd >= 0 ? 4 : 3, timeout);
     uint64_t count;
     [[maybe_unused]] ssize_t n = read(w_.wake_fd, &count, sizeof count);
 }
@@ -238,14 +269,15 @@ void WindowHost::loop() {
         serve_requests();
         serve_signals();
         serve_message_box();
-        uint32_t now = sdl.SDL_GetTicks();
+        if (window_wanted_.load()) open_now();
+        uint32_t now = tick_count_ms();
         tick(now);
         blink_caret(w_, now);
         ring_bell(now);
-        if (w_.painter.pending() && due(now, w_.next_frame)) {
+        if (w_.window && w_.painter.pending() && due(now, w_.next_frame)) {
             move_caret(w_);
             w_.painter.draw(caret_box(w_));
-            w_.next_frame = sdl.SDL_GetTicks() + kFrameMs;
+            w_.next_frame = tick_count_ms() + kFrameMs;
         }
         drain_events();
         if (w_.destroy) return;
@@ -255,24 +287,19 @@ void WindowHost::loop() {
 
 int WindowHost::run(const WindowSettings &settings) {
     stats_start();
-    if (!init_video() || !create_window(w_, settings.title, settings.width, settings.height)) {
-        std::fprintf(stderr, "cannot open the window: %s\n",
-                     load_sdl() ? sdl.SDL_GetError() : "no SDL2 library");
-        destroy_window(w_);
-        return 1;
-    }
+    settings_ = settings;
     thread_ = pthread_self();
     running_ = true;
     signals_ = signal_pipe({SIGINT, SIGTERM, SIGHUP});
+    prepare_window(w_, settings.width, settings.height);
     w_.interpreter = start_interpreter_thread(settings.no_program);
-    show_window(w_, settings.show);
     loop();
     end_message_boxes();
     destroy_handshake(w_.interpreter);
     running_ = false;
     write_stats(w_.painter);
     destroy_window(w_);
-    return 0;
+    return open_failed_ ? 1 : 0;
 }
 
 } // namespace

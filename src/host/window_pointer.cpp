@@ -42,7 +42,7 @@ SDL_SystemCursor shape_of(uint32_t id) {
 
 void apply_pointer_shape(WindowState &w) {
     uint32_t id = hcsr();
-    if (id == w.cursor_applied) return;
+    if (id == w.cursor_applied || !w.window) return;
     w.cursor_applied = id;
     if (id == 0) {
         sdl.SDL_ShowCursor(SDL_DISABLE);

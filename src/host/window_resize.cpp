@@ -5,11 +5,17 @@
 #include <algorithm>
 
 #include "host/window_state.h"
+#include "vdu/vdu.h"
 
 namespace zorb {
 
 void resize_for_mode(WindowState &w, int width, int height) {
     if (width < 1 || height < 1) return; // a window cannot be empty: it keeps its size
+    if (!w.window) {                     // it will open at this size
+        w.client_w = width, w.client_h = height;
+        vdu_client_size(width, height);
+        return;
+    }
     int top = 0, left = 0, bottom = 0, right = 0;
     if (sdl.SDL_GetWindowBordersSize(w.window, &top, &left, &bottom, &right) != 0)
         top = left = bottom = right = 0;

@@ -21,8 +21,8 @@ struct Caret {
 };
 
 struct WindowState {
-    SDL_Window *window = nullptr;
-    void *x_display = nullptr; // the X connection, when the video driver is X11
+    SDL_Window *window = nullptr; // none until the program first needs it
+    void *x_display = nullptr;    // the X connection, when the video driver is X11
     int x_fd = -1;
     int wake_fd = -1; // readable when the interpreter side has something for the loop
     Painter painter;
@@ -47,10 +47,12 @@ enum EventSlot { kOnTime = 0, kOnClose = 1, kOnMove = 2, kOnSys = 3, kOnMouse = 
 // Queues an event when the slot has a handler.
 void queue_event(EventSlot slot, uint32_t msg, uint32_t wparam, uint32_t lparam);
 
-// Creation in the order the interpreter relies on, showing, and tearing down (window_create.cpp).
+// The window's life (window_create.cpp): what the interpreter relies on, set up before its thread
+// starts; SDL's video; the window created and shown (the show command of the trailer) at the
+// client size, when first needed; teardown.
+void prepare_window(WindowState &w, int width, int height);
 bool init_video();
-bool create_window(WindowState &w, const char *title, int width, int height);
-void show_window(WindowState &w, int show);
+bool open_window(WindowState &w, const char *title, int show);
 void destroy_window(WindowState &w);
 
 // SDL events (window_events.cpp); the close box's rule; a new client size.

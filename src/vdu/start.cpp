@@ -53,7 +53,13 @@ void vdu_init() {
     std::memset(host(kUserCharacters), 0, 256);
     reset_caret_shape(); // caret on (the flags are clear), VDU 4 in force
     vdu_reset_viewports(nullptr);
-    vdu_cls(nullptr);
+    // A clear screen, as VDU 12 leaves it, but with no repaint: the host has shown nothing yet, and
+    // a window host opens its window only for the first drawing.
+    ShadowScreen &screen = shadow_screen();
+    {
+        std::lock_guard hold(screen.lock);
+        screen.fill_rect(text_viewport(), screen.bk_colour);
+    }
     std::memset(char_map(), ' ', kCharMapSize);
 }
 

@@ -13,7 +13,7 @@ declare -A closing=(
     [in_input]="$ready: INPUT A\$"
     [in_print]="$ready: REPEAT PRINT \"busy \";: UNTIL FALSE"
     [in_machine_code]="DIM C% 3: ?C%=&EB: C%?1=&FE: PRINT \"looping\": $ready: CALL C%"
-    [in_file]="F%=OPENOUT \"data.bin\": $ready: I%=0: REPEAT BPUT#F%,I% AND 255: I%=I%+1: UNTIL FALSE"
+    [in_file]="F%=OPENOUT \"data.bin\": PRINT \"writing\": $ready: I%=0: REPEAT BPUT#F%,I% AND 255: I%=I%+1: UNTIL FALSE"
 )
 sequential() { # the file holds 0, 1, 2, ... modulo 256, and at least $2 bytes
     python3 -c 'import sys; d=open(sys.argv[1],"rb").read(); sys.exit(not (len(d)>=int(sys.argv[2]) and all(b==i%256 for i,b in enumerate(d))))' "$1" "$2"
@@ -59,12 +59,16 @@ expect_exit on_close 10
 # ON TIME: four ticks in about a second, with the timer message and identifier.
 cat >"$work/on_time.bas" <<'BAS'
 ON TIME N%=N%+1: M%=@msg%: W%=@wparam%: RETURN
-T%=TIME
+PRINT "ticking"
+REPEAT SYS "Sleep", 10: G%=OPENIN "go.txt": UNTIL G%: CLOSE#G%
+N%=0: REPEAT UNTIL N%: N%=0: T%=TIME
 REPEAT UNTIL N%>=4 OR TIME>T%+1000
 F%=OPENOUT "time.txt": BPUT#F%,STR$N%+" "+STR$M%+" "+STR$W%+" "+STR$(TIME-T%): CLOSE#F%
 QUIT
 BAS
+# The window opens at the first output; the ticks are counted from the first once it is there.
 run_window on_time
+touch "$work/go.txt"
 expect_exit on_time 15
 read -r n msg wparam elapsed <"$work/time.txt"
 [ "$n $msg $wparam" = "4 275 101" ] && [ "$elapsed" -ge 75 ] && [ "$elapsed" -le 150 ] ||
