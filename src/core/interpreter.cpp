@@ -112,6 +112,7 @@ void terminate_interpreter() {
     }
     if (int lost = end_printing(); lost != 0 && g_lost_at_exit == 0) g_lost_at_exit = lost;
     signal_flags().store(0);
+    wake_host(); // its destroy handshake waits for the flags to clear
     pthread_exit(nullptr);
 }
 

@@ -24,12 +24,17 @@ int request_wake_fd() {
     return g_wake_fd;
 }
 
-static void push(Request *r) {
-    int fd = request_wake_fd();
-    std::lock_guard lock(g_lock);
-    g_queue.push_back(r);
+void wake_host() {
     uint64_t one = 1;
-    [[maybe_unused]] ssize_t n = write(fd, &one, sizeof one);
+    [[maybe_unused]] ssize_t n = write(request_wake_fd(), &one, sizeof one);
+}
+
+static void push(Request *r) {
+    {
+        std::lock_guard lock(g_lock);
+        g_queue.push_back(r);
+    }
+    wake_host();
 }
 
 void post_request(RequestKind kind, uint32_t param) {

@@ -28,6 +28,8 @@ struct Request {
 // Interpreter side.
 void post_request(RequestKind kind, uint32_t param = 0);
 uint32_t send_request(RequestKind kind, uint32_t param = 0);
+// Wakes the host's loop without a request, for it to look at the SignalFlags again.
+void wake_host();
 
 // Window side: a descriptor that is readable while requests wait (for poll), the next request,
 // and the answer to a sent one. Every request taken must be finished with `finish_request`.
