@@ -180,17 +180,20 @@ int cmd_bind(int argc, char **argv) {
     return 0;
 }
 
-// Runs the bound program as this very process, from an anonymous in-memory file: signals reach the
-// runtime directly, its exit code is ours, and nothing is left on disk.
+// Runs the program as this very process: the runtime beside this tool takes its image from an
+// anonymous in-memory file named by ZORB_IMAGE_FD and runs it as if bound, so signals reach the
+// runtime directly, its exit code is ours, nothing is left on disk and the runtime is not copied.
 int cmd_run(int argc, char **argv) {
     if (argc < 1) throw Failure{kUsage};
-    const Bytes exe = bound_executable(tokenize_file(argv[0]), BoundTrailer{});
-    const int fd = ::memfd_create("zorbwrun", MFD_CLOEXEC);
-    if (fd < 0) throw Failure{std::string("cannot create the executable: ") + std::strerror(errno)};
-    write_all(fd, exe, "the executable");
+    const Bytes image = tokenize_file(argv[0]);
+    const int fd = ::memfd_create("program", 0);
+    if (fd < 0) throw Failure{std::string("cannot hand the program over: ") + std::strerror(errno)};
+    write_all(fd, image, "the program");
+    ::setenv("ZORB_IMAGE_FD", std::to_string(fd).c_str(), 1);
     std::fflush(nullptr);
-    ::fexecve(fd, argv, environ); // argv[0] is SRC, the rest the program's command line
-    throw Failure{std::string("cannot run the executable: ") + std::strerror(errno)};
+    const std::string runtime = runtime_path();
+    ::execv(runtime.c_str(), argv); // argv[0] is SRC, the rest the program's command line
+    throw Failure{"cannot run " + runtime + ": " + std::strerror(errno)};
 }
 
 int run_command(int argc, char **argv) {

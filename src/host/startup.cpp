@@ -40,8 +40,10 @@ static std::string command_line(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         if (i > 1) line += ' ';
         std::string a = argv[i];
-        if (a.empty() || a.find(' ') != std::string::npos) line += '"' + a + '"';
-        else line += a;
+        if (a.empty() || a.find(' ') != std::string::npos)
+            line += '"' + a + '"';
+        else
+            line += a;
     }
     return line;
 }
@@ -63,6 +65,20 @@ std::string program_file_name(const std::string &line) {
 static std::string file_title(const std::string &path) {
     size_t sep = path.find_last_of("\\/");
     return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+// `zorb run` hands the program over as the whole content of the descriptor that ZORB_IMAGE_FD
+// names, to be run as if bound; it is taken from the environment at once, so that the programs
+// this one starts do not see it.
+static int image_fd() {
+    const char *name = std::getenv("ZORB_IMAGE_FD");
+    if (!name) return -1;
+    char *end;
+    long fd = std::strtol(name, &end, 10);
+    unsetenv("ZORB_IMAGE_FD");
+    if (*end != 0 || fd < 0 || fd > INT32_MAX) return -1;
+    fcntl(int(fd), F_SETFD, FD_CLOEXEC);
+    return int(fd);
 }
 
 static bool read_at(int fd, uint32_t offset, void *to, uint32_t n) {
@@ -107,6 +123,7 @@ int start_process(int argc, char **argv) {
     build_system_variables();
     set_command_line(kCommandLine, n);
 
+    int handed_over = image_fd();
     int fd = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
     if (fd < 0) return 1;
     struct stat st;
@@ -114,7 +131,13 @@ int start_process(int argc, char **argv) {
     int64_t size = fstat(fd, &st) == 0 ? st.st_size - 24 : -1;
     if (size < 0 || size > INT32_MAX || !read_at(fd, uint32_t(size), &t, sizeof t)) t.offset = 0;
     std::string path = "/proc/self/exe";
-    if (t.offset == 0 || int32_t(t.offset) >= int32_t(size)) {
+    bool bound = t.offset != 0 && int32_t(t.offset) < int32_t(size);
+    if (!bound && handed_over >= 0 && fstat(handed_over, &st) == 0 && S_ISREG(st.st_mode)) {
+        close(fd);
+        fd = handed_over;
+        t = BoundTrailer{kDefaultSize, kDefaultSize, 1, 0, 0, 0};
+        size = st.st_size;
+    } else if (!bound) {
         close(fd);
         path = program_file_name(line);
         for (char &c : path)
@@ -125,6 +148,7 @@ int start_process(int argc, char **argv) {
         t = BoundTrailer{kDefaultSize, kDefaultSize, 1, 0, 0, 0};
         size = st.st_size;
     }
+    if (handed_over >= 0 && handed_over != fd) close(handed_over);
 
     WindowSettings settings;
     std::string title;
