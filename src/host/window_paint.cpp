@@ -65,10 +65,14 @@ void Painter::upload_invalid_area() {
         d = dirty_;
         dirty_flag_.store(false, std::memory_order_relaxed);
     }
-    SDL_Rect area{d.left, d.top, d.right - d.left, d.bottom - d.top};
     ShadowScreen &screen = shadow_screen();
     std::lock_guard hold(screen.lock);
-    sdl.SDL_UpdateTexture(texture_, &area, screen.row(d.top) + d.left, kWidth * int(sizeof(Rgb)));
+    constexpr int kBand = ShadowScreen::kBandRows;
+    for (int y = d.top, next; y < d.bottom; y = next) { // band by band: each lies on its own
+        next = std::min((y / kBand + 1) * kBand, d.bottom);
+        SDL_Rect area{d.left, y, d.right - d.left, next - y};
+        sdl.SDL_UpdateTexture(texture_, &area, screen.row(y) + d.left, kWidth * int(sizeof(Rgb)));
+    }
     ++uploads;
 }
 

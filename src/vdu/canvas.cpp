@@ -21,16 +21,44 @@ void mix_span(Rgb *p, int n, Rgb pen, uint8_t rop) {
     Rgb *end = p + n;
     switch (rop) {
     case kRopCopy: std::fill(p, end, pen); return;
-    case kRopMerge: for (; p < end; p++) *p |= pen; return;
-    case kRopMask: for (; p < end; p++) *p &= pen; return;
-    case kRopXor: for (; p < end; p++) *p ^= pen; return;
+    case kRopMerge:
+        for (; p < end; p++)
+            *p |= pen;
+        return;
+    case kRopMask:
+        for (; p < end; p++)
+            *p &= pen;
+        return;
+    case kRopXor:
+        for (; p < end; p++)
+            *p ^= pen;
+        return;
     default: return;
     }
 }
 
-ShadowScreen::ShadowScreen() : pixels(new Rgb[size_t(kWidth) * kHeight]) {
-    default_palette();
-    fill_rect(kBounds, rgb(255, 255, 255));
+ShadowScreen::ShadowScreen() : pixels(new Rgb[size_t(kWidth) * kHeight]) { default_palette(); }
+
+void ShadowScreen::make_band(int band) {
+    Rgb *first = pixels.get() + size_t(band) * kBandRows * kWidth;
+    std::fill(first, first + size_t(kBandRows) * kWidth, clear_colour_);
+    made_[band] = true;
+}
+
+Rgb *ShadowScreen::rows(int top, int bottom) {
+    for (int band = top / kBandRows; band * kBandRows < bottom; band++)
+        if (!made_[band]) make_band(band);
+    return pixels.get();
+}
+
+const Rgb *ShadowScreen::row(int y) const {
+    if (made_[y / kBandRows]) return pixels.get() + size_t(y) * kWidth;
+    if (!clear_band_ || clear_band_colour_ != clear_colour_) {
+        if (!clear_band_) clear_band_.reset(new Rgb[size_t(kBandRows) * kWidth]);
+        std::fill(clear_band_.get(), clear_band_.get() + size_t(kBandRows) * kWidth, clear_colour_);
+        clear_band_colour_ = clear_colour_;
+    }
+    return clear_band_.get() + size_t(y % kBandRows) * kWidth;
 }
 
 void ShadowScreen::default_palette() {
@@ -52,12 +80,19 @@ Rect rect_at(int64_t x, int64_t y, int64_t w, int64_t h) {
     return Rect{cut(x), cut(y), cut(x + w), cut(y + h)};
 }
 
+// Filling the whole image unmakes every band; a band not made already has its clear colour.
 void ShadowScreen::fill_rect(const Rect &r, ColourRef c) {
     Rect v = visible(r);
     if (v.right <= v.left || v.bottom <= v.top) return;
     Rgb colour = resolve(c);
+    if (v.left == 0 && v.top == 0 && v.right == kWidth && v.bottom == kHeight) {
+        clear_colour_ = colour;
+        std::fill(std::begin(made_), std::end(made_), false);
+        return;
+    }
     for (int y = v.top; y < v.bottom; y++)
-        std::fill(at(v.left, y), at(v.right, y), colour);
+        if (made_[y / kBandRows] || colour != clear_colour_)
+            std::fill(at(v.left, y), at(v.right, y), colour);
 }
 
 void ShadowScreen::mix_rect(const Rect &r, ColourRef c) {
@@ -136,11 +171,14 @@ void ShadowScreen::scroll(const Rect &r, int dx, int dy, ColourRef fill) {
     dy = std::clamp(dy, -h, h);
     int rows = h - std::abs(dy), cols = w - std::abs(dx);
     int src_x = v.left + std::max(0, -dx), dst_x = v.left + std::max(0, dx);
-    // Copy rows in the order that never reads a row already overwritten.
+    // Copy rows in the order that never reads a row already overwritten; between two bands not
+    // made, both of the clear colour, there is nothing to copy.
     for (int i = 0; i < rows; i++) {
         int k = dy > 0 ? rows - 1 - i : i;
         int src_y = v.top + std::max(0, -dy) + k, dst_y = v.top + std::max(0, dy) + k;
-        std::memmove(at(dst_x, dst_y), at(src_x, src_y), size_t(cols) * sizeof(Rgb));
+        if (!made_[src_y / kBandRows] && !made_[dst_y / kBandRows]) continue;
+        Rgb *to = at(dst_x, dst_y);
+        std::memmove(to, row(src_y) + src_x, size_t(cols) * sizeof(Rgb));
     }
     if (dy > 0) fill_rect({v.left, v.top, v.right, v.top + dy}, fill);
     if (dy < 0) fill_rect({v.left, v.bottom + dy, v.right, v.bottom}, fill);
@@ -164,7 +202,7 @@ void ShadowScreen::set_pixel(int x, int y, ColourRef c) {
 
 Rgb ShadowScreen::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return 0;
-    return pixels[size_t(y) * kWidth + x];
+    return made_[y / kBandRows] ? pixels[size_t(y) * kWidth + x] : clear_colour_;
 }
 
 ShadowScreen &shadow_screen() {

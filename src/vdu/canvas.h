@@ -1,7 +1,9 @@
 // The ShadowScreen: a 1600 x 1200 software canvas of 32-bit RGB pixels with the drawing state of
 // a memory device context (colours, background mode, mix, clip, font, palette) and its primitives.
 // It knows nothing of BASIC. Every use, drawing or reading, holds `lock`: the screen critical
-// section shared by the interpreter and the window host.
+// section shared by the interpreter and the window host. Its 7.3 MiB are made a band of rows at a
+// time, when something first draws there: until then a band is all the colour the whole image was
+// last filled with, and costs no memory.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -93,16 +95,34 @@ struct ShadowScreen {
     void set_pixel(int x, int y, ColourRef c);
     Rgb pixel(int x, int y) const;
 
-    // Row y of the image, for the host's painting.
-    const Rgb *row(int y) const { return pixels.get() + size_t(y) * kWidth; }
-    // The pixel at (x, y), unchecked: for primitives that have cut their area with `visible`.
-    Rgb *at(int x, int y) { return pixels.get() + size_t(y) * kWidth + x; }
+    // The image is made in bands of this many rows.
+    static constexpr int kBandRows = 16;
+    // Row y of the image, for reading (painting, snapshots). The rows to the end of y's band
+    // follow it kWidth pixels apart; the next band may lie elsewhere.
+    const Rgb *row(int y) const;
+    // The pixel at (x, y), unchecked, for writing (and reading back) along row y: for primitives
+    // that have cut their area with `visible`. Makes the band.
+    Rgb *at(int x, int y) {
+        int band = y / kBandRows;
+        if (!made_[band]) make_band(band);
+        return pixels.get() + size_t(y) * kWidth + x;
+    }
+    // The image, for primitives that step through rows top..bottom-1 freely: makes their bands.
+    Rgb *rows(int top, int bottom);
     // r cut to the image and the clip; empty when right <= left or bottom <= top.
     Rect visible(const Rect &r) const;
 
   private:
+    static constexpr int kBands = kHeight / kBandRows;
+    static_assert(kHeight % kBandRows == 0);
     Rect grey_out(int x, int y, const GreyGlyph &g);
+    void make_band(int band);
     std::unique_ptr<Rgb[]> pixels;
+    bool made_[kBands] = {};
+    Rgb clear_colour_ = rgb(255, 255, 255); // of every band not made
+    // One band of clear_colour_ (made on first use), read in place of a band not made.
+    mutable std::unique_ptr<Rgb[]> clear_band_;
+    mutable Rgb clear_band_colour_ = 0;
 };
 
 // The one ShadowScreen of the process.

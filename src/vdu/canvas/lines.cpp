@@ -56,8 +56,22 @@ Rect draw_line(ShadowScreen &s, Point a, Point b, PenStyle style, Ink ink) {
     const int64_t width = ShadowScreen::kWidth;
     const int64_t major_step = x_major ? major_dir : major_dir * width,
                   minor_step = x_major ? minor_dir * width : minor_dir;
-    const int64_t major_first = major0 + first * major_dir, minor_first = minor0 + q_first * minor_dir;
-    Rgb *const image = s.at(0, 0);
+    const int64_t major_first = major0 + first * major_dir,
+                  minor_first = minor0 + q_first * minor_dir;
+    // The changed area: the box of the first and last steps, cut to the clip.
+    int64_t q_last = int64_t((__int128(2) * (last - 1) * m + n) / (2 * n));
+    int64_t majors[2] = {major0 + first * major_dir, major0 + (last - 1) * major_dir};
+    int64_t minors[2] = {minor0 + minor_dir * q_first, minor0 + minor_dir * q_last};
+    int64_t xs[2], ys[2];
+    for (int e = 0; e < 2; e++) {
+        xs[e] = x_major ? majors[e] : minors[e];
+        ys[e] = x_major ? minors[e] : majors[e];
+    }
+    const Rect changed{int(std::clamp<int64_t>(std::min(xs[0], xs[1]), clip.left, clip.right)),
+                       int(std::clamp<int64_t>(std::min(ys[0], ys[1]), clip.top, clip.bottom)),
+                       int(std::clamp<int64_t>(std::max(xs[0], xs[1]) + 1, clip.left, clip.right)),
+                       int(std::clamp<int64_t>(std::max(ys[0], ys[1]) + 1, clip.top, clip.bottom))};
+    Rgb *const image = s.rows(changed.top, changed.bottom);
     with_mix(ink.rop, ink.colour, [&](auto put) {
         int64_t minor = minor_first, r = r_first;
         int64_t index = x_major ? minor * width + major_first : major_first * width + minor;
@@ -75,19 +89,7 @@ Rect draw_line(ShadowScreen &s, Point a, Point b, PenStyle style, Ink ink) {
             }
         }
     });
-    // The changed area: the box of the first and last steps, cut to the clip.
-    int64_t q_last = int64_t((__int128(2) * (last - 1) * m + n) / (2 * n));
-    int64_t majors[2] = {major0 + first * major_dir, major0 + (last - 1) * major_dir};
-    int64_t minors[2] = {minor0 + minor_dir * q_first, minor0 + minor_dir * q_last};
-    int64_t xs[2], ys[2];
-    for (int e = 0; e < 2; e++) {
-        xs[e] = x_major ? majors[e] : minors[e];
-        ys[e] = x_major ? minors[e] : majors[e];
-    }
-    return Rect{int(std::clamp<int64_t>(std::min(xs[0], xs[1]), clip.left, clip.right)),
-                int(std::clamp<int64_t>(std::min(ys[0], ys[1]), clip.top, clip.bottom)),
-                int(std::clamp<int64_t>(std::max(xs[0], xs[1]) + 1, clip.left, clip.right)),
-                int(std::clamp<int64_t>(std::max(ys[0], ys[1]) + 1, clip.top, clip.bottom))};
+    return changed;
 }
 
 } // namespace zorb
