@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # make bench: the micro-benchmarks, then every program of the shared benchmark suite run by our
-# optimised build (headless) beside its Python, Lua and C++ peers. Runs are interleaved (one run
-# of each version per round, RUNS rounds, all on one processor), and each cell is the median wall
-# time.
+# optimised build (headless) beside its Python, Lua and C++ peers, then the cost of starting up.
+# Runs are interleaved (one run of each version per round, RUNS rounds, all on one processor), and
+# each cell is the median wall time. Start-up is the CPU time and peak resident set of a bound
+# hello world run headless beside `lua5.4 -e`, medians of STARTUP_RUNS runs.
 # Usage: scripts/bench.sh BUILD_DIR [NAME ...]
 set -u
 build=$(cd "$1" && pwd); shift
@@ -58,3 +59,20 @@ for b in $names; do
     o=$(echo "$ours" | median) p=$(echo "$pyt" | median) l=$(echo "$luat" | median) c=$(echo "$cppt" | median)
     echo "| $b | $o | $p | $l | $c | $(ratio "$o" "$p") | $(ratio "$o" "$l") | $(ratio "$o" "$c") |"
 done
+
+echo
+startup_runs=${STARTUP_RUNS:-20}
+echo "## Start-up (median of $startup_runs runs: CPU time of the process, user + system, and its peak resident set)"
+gcc -O2 -o "$build/peers/startup_cost" "$(dirname "$0")/startup_cost.c" || exit 1
+echo 'PRINT "hello"' >"$work/hello.bas"
+"$build/bin/zorb" tokenize "$work/hello.bas" -o "$work/hello.zorb" || exit 1
+"$build/bin/zorb" bind "$work/hello.zorb" -o "$work/hello" || exit 1
+read -r ours_cpu ours_rss < <(ZORB_HOST=headless "${pin[@]}" "$build/peers/startup_cost" "$startup_runs" "$work/hello")
+lua_cpu=- lua_rss=-
+command -v lua5.4 >/dev/null &&
+    read -r lua_cpu lua_rss < <("${pin[@]}" "$build/peers/startup_cost" "$startup_runs" lua5.4 -e 'print(1)')
+echo "| program | CPU (µs) | peak RSS (KB) |"
+echo "|---|---:|---:|"
+echo "| hello world, bound, headless | $ours_cpu | $ours_rss |"
+echo "| lua5.4 -e 'print(1)' | $lua_cpu | $lua_rss |"
+echo "| ours/lua | $(ratio "$ours_cpu" "$lua_cpu") | $(ratio "$ours_rss" "$lua_rss") |"
