@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench_program.h"
 #include "core/arena.h"
 #include "core/executor.h"
 #include "core/interpreter.h"
@@ -17,25 +18,6 @@
 using namespace zorb;
 
 namespace {
-
-void fresh_state() {
-    arena_reserve();
-    build_system_variables();
-    init_interpreter_state();
-    host(kInitialPage)[0] = 0;
-    check_program();
-    reset_stack();
-}
-
-const uint8_t *place(const char *text, bool statement, uint32_t at) {
-    uint8_t *line = host(at);
-    size_t n = std::strlen(text);
-    std::memcpy(line, text, n);
-    line[n] = 13;
-    n = tokenize(line, line, statement, false);
-    line[n] = 13;
-    return line;
-}
 
 void run(const char *statement) {
     g_p = place(statement, true, g_sp - 2048);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_program.h"
 #include "core/arena.h"
 #include "core/executor.h"
 #include "core/interpreter.h"
@@ -136,20 +137,10 @@ BENCHMARK(BM_PlainScanlineFill640x512);
 
 // A BASIC loop of 10,000 iterations, run through the statement table.
 void run_basic(benchmark::State &state, const char *text) {
-    arena_reserve();
-    build_system_variables();
-    init_interpreter_state();
-    host(kInitialPage)[0] = 0;
-    check_program();
-    reset_stack();
+    fresh_state();
     vdu_create_screen(640, 512);
     vdu_init();
-    uint8_t *line = host(g_sp - 2048);
-    size_t n = std::strlen(text);
-    std::memcpy(line, text, n);
-    line[n] = 13;
-    n = tokenize(line, line, true, false);
-    line[n] = 13;
+    uint8_t *line = place(text, true, g_sp - 2048);
     for (auto _ : state) {
         g_p = line;
         while (*g_p != 13) {
