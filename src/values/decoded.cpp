@@ -37,8 +37,10 @@ enum OpCode : uint8_t {
 };
 
 // An operand: the value on top of the stack, or one read in place when it is needed (reading a
-// constant or a variable changes nothing and fails never, so the moment does not matter).
-enum OperandKind : uint8_t { kOnStack, kConstant, kStaticVariable, kVariable };
+// constant or a variable changes nothing and fails never, so the moment does not matter). An
+// integer or 40-bit real variable (static integers among them) is read by its type at once: its
+// slot was in committed memory when the list was made, and committed memory never shrinks.
+enum OperandKind : uint8_t { kOnStack, kConstant, kIntVariable, kReal40Variable, kVariable, kKinds };
 struct Operand {
     uint8_t kind;
     uint8_t type;   // kVariable: the slot type
@@ -93,9 +95,10 @@ NumericValue element(uint32_t block, NumericValue subscript, uint8_t type) {
 
 // The steps, one function per operation and kinds of operand.
 
-template <uint8_t Kind> NumericValue read(const Operand &o) {
+template <uint8_t Kind> [[gnu::always_inline]] inline NumericValue read(const Operand &o) {
     if constexpr (Kind == kConstant) return std::bit_cast<NumericValue>(o.k);
-    else if constexpr (Kind == kStaticVariable) return make_int(int32_t(load_u32(host(o.addr))));
+    else if constexpr (Kind == kIntVariable) return make_int(int32_t(load_u32(host(o.addr))));
+    else if constexpr (Kind == kReal40Variable) return {host(o.addr)[4], load_u32(host(o.addr))};
     else return load_number(o.addr, o.type);
 }
 
@@ -146,7 +149,7 @@ inline NumericValue greater_eq(NumericValue l, NumericValue r) { return relation
 using Binary = NumericValue (*)(NumericValue, NumericValue);
 // The right operand is taken first: on the stack it is above the left one.
 template <Binary F, uint8_t Left, uint8_t Right>
-Cell *binary_step(const Op &op, Cell *top) {
+[[gnu::flatten]] Cell *binary_step(const Op &op, Cell *top) {
     NumericValue r, l;
     if constexpr (Right == kOnStack) r = (--top)->get();
     else r = read<Right>(op.r);
@@ -156,15 +159,15 @@ Cell *binary_step(const Op &op, Cell *top) {
     return top + 1;
 }
 
-template <Binary F, uint8_t Left, uint8_t Right> Value binary_value(const Op &op) {
+template <Binary F, uint8_t Left, uint8_t Right> [[gnu::flatten]] Value binary_value(const Op &op) {
     return number_value(F(read<Left>(op.l), read<Right>(op.r)));
 }
 
 // The step and the direct form of a binary operation, by left kind, then right kind (no direct
 // form when an operand is on the stack).
 struct BinaryForms {
-    Step step[4][4];
-    Direct direct[4][4];
+    Step step[kKinds][kKinds];
+    Direct direct[kKinds][kKinds];
 };
 template <Binary F, uint8_t Left, uint8_t Right> constexpr void set_forms(BinaryForms &f) {
     f.step[Left][Right] = binary_step<F, Left, Right>;
@@ -173,14 +176,16 @@ template <Binary F, uint8_t Left, uint8_t Right> constexpr void set_forms(Binary
 template <Binary F, uint8_t Left> constexpr void set_right_kinds(BinaryForms &f) {
     set_forms<F, Left, kOnStack>(f);
     set_forms<F, Left, kConstant>(f);
-    set_forms<F, Left, kStaticVariable>(f);
+    set_forms<F, Left, kIntVariable>(f);
+    set_forms<F, Left, kReal40Variable>(f);
     set_forms<F, Left, kVariable>(f);
 }
 template <Binary F> constexpr BinaryForms forms() {
     BinaryForms f{};
     set_right_kinds<F, kOnStack>(f);
     set_right_kinds<F, kConstant>(f);
-    set_right_kinds<F, kStaticVariable>(f);
+    set_right_kinds<F, kIntVariable>(f);
+    set_right_kinds<F, kReal40Variable>(f);
     set_right_kinds<F, kVariable>(f);
     return f;
 }
@@ -203,23 +208,23 @@ template <Binary F, bool ConstantLeft, uint8_t Other> inline NumericValue mixed(
     NumericValue k = std::bit_cast<NumericValue>(v.hi - 1u < 255u ? op.word : c.k);
     return ConstantLeft ? F(k, v) : F(v, k);
 }
-template <Binary F, bool ConstantLeft, uint8_t Other> Cell *mixed_step(const Op &op, Cell *top) {
+template <Binary F, bool ConstantLeft, uint8_t Other> [[gnu::flatten]] Cell *mixed_step(const Op &op, Cell *top) {
     NumericValue v;
     if constexpr (Other == kOnStack) v = (--top)->get();
     else v = read<Other>(ConstantLeft ? op.r : op.l);
     top->set(mixed<F, ConstantLeft, Other>(op, v));
     return top + 1;
 }
-template <Binary F, bool ConstantLeft> Value mixed_value(const Op &op) {
-    return number_value(mixed<F, ConstantLeft, kVariable>(op, read<kVariable>(ConstantLeft ? op.r : op.l)));
+template <Binary F, bool ConstantLeft> [[gnu::flatten]] Value mixed_value(const Op &op) {
+    return number_value(mixed<F, ConstantLeft, kReal40Variable>(op, read<kReal40Variable>(ConstantLeft ? op.r : op.l)));
 }
 struct MixedForms {
-    Step step[2][2];  // by constant on the left, then the other operand a variable
-    Direct direct[2]; // by constant on the left, the other operand a variable
+    Step step[2][2];  // by constant on the left, then the other operand a Real40 variable
+    Direct direct[2]; // by constant on the left, the other operand a Real40 variable
 };
 template <Binary F> constexpr MixedForms mixed_forms() {
-    return MixedForms{{{mixed_step<F, false, kOnStack>, mixed_step<F, false, kVariable>},
-                       {mixed_step<F, true, kOnStack>, mixed_step<F, true, kVariable>}},
+    return MixedForms{{{mixed_step<F, false, kOnStack>, mixed_step<F, false, kReal40Variable>},
+                       {mixed_step<F, true, kOnStack>, mixed_step<F, true, kReal40Variable>}},
                       {mixed_value<F, false>, mixed_value<F, true>}};
 }
 // In the order of the codes from kOpAdd; no entry for the operations that do not convert.
@@ -243,17 +248,17 @@ void set_mixed_forms(Op &op) {
     const Operand &c = left ? op.l : op.r, &o = left ? op.r : op.l;
     NumericValue k = std::bit_cast<NumericValue>(c.k);
     if (!m || c.kind != kConstant || k.hi != 0 || k.lo == 0) return;
-    bool variable = o.kind == kVariable && o.type == kSlotReal40;
+    bool variable = o.kind == kReal40Variable;
     if (o.kind != kOnStack && !variable) return;
     op.word = std::bit_cast<uint64_t>(int_to_real40(int32_t(k.lo)));
     op.step = m->step[left][variable];
     op.direct = variable ? m->direct[left] : nullptr;
 }
 
-constexpr Step kPushSteps[] = {nullptr, push_step<kConstant>, push_step<kStaticVariable>,
-                               push_step<kVariable>};
-constexpr Direct kPushValues[] = {nullptr, push_value<kConstant>, push_value<kStaticVariable>,
-                                  push_value<kVariable>};
+constexpr Step kPushSteps[] = {nullptr, push_step<kConstant>, push_step<kIntVariable>,
+                               push_step<kReal40Variable>, push_step<kVariable>};
+constexpr Direct kPushValues[] = {nullptr, push_value<kConstant>, push_value<kIntVariable>,
+                                  push_value<kReal40Variable>, push_value<kVariable>};
 
 // Sets the step and the direct form of an operation from its code and operand kinds.
 void set_forms(Op &op) {
@@ -398,7 +403,7 @@ struct Decoder {
             while (*after == ' ') ++after;
             if (*after == '?' || *after == '!') return false;
             p = after;
-            return push(Operand{kStaticVariable, 0, static_variable_slot(c), {}});
+            return push(Operand{kIntVariable, 0, static_variable_slot(c), {}});
         }
         if (continues_name(c) && c > '9') return name();
         if (c >= '0' && c <= '9') return decimal();
@@ -461,7 +466,8 @@ struct Decoder {
         }
         if (e->spaces == kIndirectionFollows || type >= kSlotString) return false;
         p += e->length + e->spaces;
-        return push(Operand{kVariable, type, e->slot, {}});
+        uint8_t kind = type == kSlotInt ? kIntVariable : type == kSlotReal40 ? kReal40Variable : kVariable;
+        return push(Operand{kind, type, e->slot, {}});
     }
 
     bool function() {
