@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/compiled.h"
 #include "core/error_statements.h"
 #include "core/frames.h"
 #include "core/interpreter.h"
@@ -66,17 +67,48 @@ void restore_data_pointer() {
     sa().data_pointer = p ? p : fallback;
 }
 
+// GOTO or GOSUB to a line written as a number, compiled: its target line and, for GOSUB, the
+// place RETURN comes back to.
+static Flow run_goto(CompiledStatement &c) {
+    g_p = host(c.at);
+    return Flow::NextLine;
+}
+
+static Flow run_gosub(CompiledStatement &c) {
+    push_frame(kGosubFrame, c.to[0]);
+    g_p = host(c.at);
+    return Flow::NextLine;
+}
+
+// The jump of GOTO or GOSUB to line n, g_p at the end of the statement; then the statement is
+// compiled as `run` when its operand was a line number and nothing but spaces followed it.
+static Flow jump_and_compile(const uint8_t *operand, int32_t n, CompiledRun run, uint32_t back) {
+    uint32_t at = sa().current_statement;
+    const uint8_t *end = g_p;
+    Flow f = goto_line(uint32_t(n));
+    while (*operand == ' ') ++operand;
+    if (*operand != kTokLineNumber || !compilable(at)) return f;
+    for (const uint8_t *q = operand + 4; q < end; ++q)
+        if (*q != ' ') return f;
+    watch(at, basic_address(end) + 1);
+    compiled_entry(at) = CompiledStatement{g_lookup_epoch + at, run, basic_address(g_p), {back, 0}, {0, 0}};
+    return f;
+}
+
 Flow statement_goto() {
+    const uint8_t *operand = g_p;
     int32_t n = evaluate_integer();
     require_statement_end();
-    return goto_line(uint32_t(n));
+    return jump_and_compile(operand, n, run_goto, 0);
 }
 
 Flow statement_gosub() {
+    const uint8_t *operand = g_p;
     int32_t n = evaluate_integer();
-    push_frame(kGosubFrame, basic_address(g_p));
+    uint32_t back = basic_address(g_p);
+    push_frame(kGosubFrame, back);
     require_statement_end();
-    return goto_line(uint32_t(n));
+    return jump_and_compile(operand, n, run_gosub, back);
 }
 
 Flow statement_return() {
@@ -90,7 +122,9 @@ Flow statement_return() {
 static bool encoded_goto(Flow &f) {
     skip_spaces();
     if (*g_p != kTokLineNumber) return false;
-    f = statement_goto();
+    int32_t n = evaluate_integer();
+    require_statement_end();
+    f = goto_line(uint32_t(n));
     return true;
 }
 
@@ -279,8 +313,8 @@ Flow statement_endwhile() {
     return Flow::After;
 }
 
-Flow statement_if() {
-    int32_t cond = evaluate_integer();
+// Where IF goes on after its condition (g_p after it), from the text that follows.
+static Flow if_outcome(int32_t cond) {
     skip_spaces();
     if (cond != 0) {
         if (*g_p == kTokThen) {
@@ -306,6 +340,41 @@ Flow statement_if() {
     }
     g_p = at + 1;
     return Flow::NextLine;
+}
+
+// An outcome of a compiled IF taken for the first time: remembered in the entry.
+[[gnu::noinline]] static Flow first_if_outcome(CompiledStatement &c, uint64_t key, int32_t cond) {
+    Flow f = if_outcome(cond);
+    if (still_compiled(c, key)) {
+        c.to[cond != 0] = basic_address(g_p);
+        c.flow[cond != 0] = uint8_t(f);
+    }
+    return f;
+}
+
+// IF compiled: where its condition starts, and each outcome's continuation once taken.
+static Flow run_if(CompiledStatement &c) {
+    uint64_t key = c.key;
+    g_p = host(c.at);
+    int32_t cond = evaluate_integer();
+    if (!still_compiled(c, key)) return if_outcome(cond);
+    uint32_t to = c.to[cond != 0];
+    if (to == 0) return first_if_outcome(c, key, cond);
+    g_p = host(to);
+    return Flow(c.flow[cond != 0]);
+}
+
+Flow statement_if() {
+    uint32_t at = sa().current_statement;
+    const uint8_t *cond_at = g_p;
+    // Watched before the condition runs: a function in it may rewrite the line.
+    bool compile = compilable(at) && watch_rest_of_line(at);
+    uint64_t key = g_lookup_epoch + at;
+    int32_t cond = evaluate_integer();
+    if (!compile || key != g_lookup_epoch + at) return if_outcome(cond);
+    CompiledStatement &c = compiled_entry(at);
+    c = CompiledStatement{key, run_if, basic_address(cond_at), {0, 0}, {0, 0}};
+    return first_if_outcome(c, key, cond);
 }
 
 Flow statement_case() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/compiled.h"
 #include "core/control.h"
 #include "core/frames.h"
 #include "core/interpreter.h"
@@ -104,10 +105,16 @@ void run_statements(Flow f) {
                 continue;
             }
             [[fallthrough]];
-        case Flow::Next:
-            s.current_statement = basic_address(g_p);
+        case Flow::Next: {
+            uint32_t at = basic_address(g_p);
+            s.current_statement = at;
+            if (CompiledStatement *c = compiled_statement(at)) {
+                f = c->run(*c);
+                continue;
+            }
             while (*g_p == ' ') ++g_p;
             f = g_statement_table[*g_p++]();
+        }
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/compiled.h"
 #include "core/procedures.h"
 #include "core/stack.h"
 #include "core/text.h"
@@ -49,6 +50,7 @@ void restart_lookups() {
     forget_decoded();
     forget_walks();
     forget_formals();
+    forget_compiled();
     g_lookup_epoch = uint64_t(1) << 32;
 }
 

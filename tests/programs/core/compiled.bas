@@ -1,0 +1,53 @@
+10 REM Statements remembered in their compiled form (a jump's target line, an IF's outcomes) are
+20 REM made again when their text changes; each changed line has run at least twice before.
+25 n% = 0 : to% = 0 : x% = 0 : p% = FNtoken(25, ASC":") : REM creating a variable and finding the first definition forget all: done first
+30 FOR i% = 1 TO 4
+40   GOSUB 500
+50   IF i% = 2 THEN PROCrenumber(40, 510)
+60 NEXT
+70 FOR i% = 1 TO 4
+80   GOTO 100
+90   PRINT "at 90 "; i% : GOTO 110
+100  PRINT "at 100 "; i%
+110  IF i% = 2 THEN PROCrenumber(80, 90)
+120 NEXT
+130 FOR i% = 1 TO 4
+140   IF i% > 0 THEN 160 ELSE 170
+150   PRINT "never"
+160   PRINT "then "; i% : GOTO 180
+170   PRINT "else "; i%
+180   IF i% = 2 THEN PROCrenumber(140, 170)
+190 NEXT
+200 REM The condition itself rewrites its line: ELSE becomes ":" as the third test runs.
+210 FOR i% = 1 TO 4
+220   IF FNflip(i%) THEN PRINT "then "; i% ELSE PRINT "else "; i%
+230 NEXT
+240 REM An error on the far side of a remembered jump is reported at its own line.
+250 FOR i% = 1 TO 3
+260   ON ERROR LOCAL PRINT REPORT$; " at "; ERL : GOTO 280
+270   GOSUB 600
+280 NEXT
+290 END
+500 PRINT "at 500 "; i% : RETURN
+510 PRINT "at 510 "; i% : RETURN
+600 x% = 1 DIV (3 - i%)
+610 RETURN
+700 REM The first line number written in line n% is made to name line to%.
+710 DEF PROCrenumber(n%, to%)
+720 LOCAL p%
+730 p% = FNtoken(n%, &8D)
+740 p%?1 = (((to% AND &C0) DIV 4) OR ((to% DIV 256 AND &C0) DIV 16)) EOR &54
+750 p%?2 = (to% AND &3F) OR &40
+760 p%?3 = (to% DIV 256 AND &3F) OR &40
+770 ENDPROC
+800 DEF FNflip(n%)
+810 IF n% = 3 THEN ?FNtoken(220, &8B) = ASC":"
+820 = FALSE
+900 REM The address of the first byte t% in line n%.
+910 DEF FNtoken(n%, t%)
+920 LOCAL p%
+930 p% = PAGE
+940 WHILE p%?1 + 256 * p%?2 <> n% : p% += ?p% : ENDWHILE
+950 p% += 3
+960 WHILE ?p% <> t% : p% += 1 : ENDWHILE
+970 = p%
