@@ -13,10 +13,10 @@
 
 #include "core/arena.h"
 #include "core/interpreter.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "host/host.h"
-#include "host/tty_host.h"
-#include "host/window_host.h"
+#include "host/tty/tty_host.h"
+#include "host/window/window_host.h"
 #include "services/files/channels.h"
 #include "services/files/files_names.h"
 #include "values/system_variables.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/arena.h"
-#include "host/snapshot.h"
+#include "host/headless/snapshot.h"
 #include "vdu/canvas.h"
 #include "vdu/vdu.h"
 

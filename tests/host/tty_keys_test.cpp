@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "host/tty_keys.h"
-#include "host/tty_screen.h"
+#include "host/tty/tty_keys.h"
+#include "host/tty/tty_screen.h"
 
 using namespace zorb;
 
@@ -47,8 +47,8 @@ TEST(TtyKeys, SequencesGiveTheWindowsKeyCodes) {
         {"\x1b[3;1;1;1;9;9~", "135 "}, // parameters past the fourth are dropped
         {"\x1b", "27 "},
         {"\x1b\x1b[A", "27 139 "},
-        {"\x1bx", "-1 "},                                 // Alt with a letter gives no key
-        {"\x1b[?1;2c\x1b[<0;3;4M\x1b[I", ""},             // terminal reports are not keys
+        {"\x1bx", "-1 "},                                    // Alt with a letter gives no key
+        {"\x1b[?1;2c\x1b[<0;3;4M\x1b[I", ""},                // terminal reports are not keys
         {"\xc3\xa9\xe2\x82\xac\xe2\x98\x83", "233 128 63 "}, // e acute, the euro, a snowman as ?
     };
     for (const Case &c : cases)

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/arena.h"
-#include "host/tty_screen.h"
+#include "host/tty/tty_screen.h"
 #include "vdu/teletext/teletext.h"
 #include "vdu/vdu.h"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/code_page.h"
-#include "host/input_state.h"
-#include "host/window_keys.h"
+#include "host/window/input_state.h"
+#include "host/window/window_keys.h"
 
 namespace zorb {
 namespace {

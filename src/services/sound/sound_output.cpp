@@ -5,7 +5,7 @@
 // as the wave device starts with three prepared buffers.
 #include "services/sound/sound_output.h"
 
-#include "host/sdl_library.h"
+#include "services/system/sdl_library.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,5 +1,5 @@
 // The headless host.
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,10 +11,10 @@
 #include <cstdlib>
 
 #include "core/static_area.h"
+#include "host/headless/snapshot.h"
 #include "host/keys.h"
 #include "host/lifecycle.h"
 #include "host/requests.h"
-#include "host/snapshot.h"
 #include "services/keyboard/clock.h"
 #include "vdu/charmap.h"
 #include "vdu/vdu.h"
@@ -105,7 +105,8 @@ void HeadlessHost::write_screen() {
         char line[kCharMapColumns];
         for (int c = 0; c < cols; ++c) // a cell holding 10 or 13 must not split the row
             line[c] = row[c] == 10 || row[c] == 13 ? ' ' : char(row[c]);
-        while (n > 0 && line[n - 1] == ' ') --n;
+        while (n > 0 && line[n - 1] == ' ')
+            --n;
         std::fwrite(line, 1, n, f);
         std::fputc('\n', f);
     }
@@ -137,8 +138,10 @@ int HeadlessHost::run(const WindowSettings &settings) {
         }
         char sig;
         while (read(signals, &sig, 1) == 1) {
-            if (sig == SIGINT) key_press(27); // Ctrl+C is the Escape key
-            else destroy_ = true;
+            if (sig == SIGINT)
+                key_press(27); // Ctrl+C is the Escape key
+            else
+                destroy_ = true;
         }
         Request *r;
         while (take_request(r)) {

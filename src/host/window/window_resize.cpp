@@ -4,7 +4,7 @@
 // whatever size the window got is the client size VDU 26 reads.
 #include <algorithm>
 
-#include "host/window_state.h"
+#include "host/window/window_state.h"
 #include "vdu/vdu.h"
 
 namespace zorb {

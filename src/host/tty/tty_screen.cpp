@@ -1,14 +1,14 @@
 // Drawing the screen on a terminal: cells compared with what the terminal shows, and only the
 // differences written, with cursor moves and colour changes kept to those needed.
-#include "host/tty_screen.h"
+#include "host/tty/tty_screen.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
 
-#include "core/static_area.h"
 #include "core/code_page.h"
+#include "core/static_area.h"
 #include "vdu/canvas.h"
 #include "vdu/charmap.h"
 #include "vdu/teletext/teletext.h"
@@ -159,8 +159,8 @@ void TtyScreen::put(std::string &out, int column, int row, const Cell &cell) {
 void TtyScreen::place_caret(std::string &out, int cursor_column, int cursor_row) {
     const VduVariables &v = sa().vdu;
     int row = cursor_row - view_top_, column = cursor_column - view_left_;
-    bool show = shared(v.caret_top) <= 31 && row >= 0 && row < rows_ && column >= 0 &&
-                column < columns_;
+    bool show =
+        shared(v.caret_top) <= 31 && row >= 0 && row < rows_ && column >= 0 && column < columns_;
     if (show) {
         int shape = (shared(v.vdu_flags) & kVduBlockCaret) ? 2 : 4;
         if (shape != caret_shape_) {
@@ -218,8 +218,7 @@ void TtyScreen::render(std::string &out, const Rect &dirty, bool all) {
                 Cell cell = teletext && row < kTeletextRows && column < kTeletextColumns
                                 ? page_row[column]
                                 : look(column, row);
-                Cell &shown =
-                    shown_[size_t(row - top) * size_t(columns_) + size_t(column - left)];
+                Cell &shown = shown_[size_t(row - top) * size_t(columns_) + size_t(column - left)];
                 if (cell == shown) continue;
                 shown = cell;
                 put(out, column - left, row - top, cell);

@@ -1,6 +1,6 @@
 // Key-down bits and the pointer position, written by the window thread and read by the
 // interpreter without a lock: each is one atomic value.
-#include "host/input_state.h"
+#include "host/window/input_state.h"
 
 #include <atomic>
 

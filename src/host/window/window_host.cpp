@@ -3,7 +3,7 @@
 // host interface, which hands everything the window must do over to that loop. The window opens
 // when the program first needs it: the first drawing, beep, key wait or key and pointer read,
 // message box; a program that draws nothing (a filter, a --help) never opens one.
-#include "host/window_host.h"
+#include "host/window/window_host.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -20,12 +20,12 @@
 #include <thread>
 
 #include "core/static_area.h"
-#include "host/input_state.h"
 #include "host/lifecycle.h"
 #include "host/message_buttons.h"
 #include "host/requests.h"
-#include "host/window_state.h"
-#include "host/window_stats.h"
+#include "host/window/input_state.h"
+#include "host/window/window_state.h"
+#include "host/window/window_stats.h"
 #include "services/keyboard/clock.h"
 
 namespace zorb {

@@ -1,13 +1,13 @@
 // The window thread's state and the steps the window host's files share. Everything here runs on
 // the window thread unless a comment says otherwise.
 #pragma once
-#include "host/sdl_library.h"
 #include <pthread.h>
 
 #include <cstdint>
 
 #include "host/host.h"
-#include "host/window_paint.h"
+#include "host/window/window_paint.h"
+#include "services/system/sdl_library.h"
 
 namespace zorb {
 

@@ -1,7 +1,7 @@
 // Painting. The texture mirrors the whole 1600 x 1200 ShadowScreen; a frame uploads only the
 // union of the rectangles invalidated since the last one, under the screen lock, so a screen of
 // text drawn between two frames costs one upload. The client area beyond the image stays white.
-#include "host/window_paint.h"
+#include "host/window/window_paint.h"
 
 #include <algorithm>
 

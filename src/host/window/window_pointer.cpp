@@ -1,7 +1,7 @@
 // The pointer's shape over the window: the system cursor that @hcsr% names, none when it is 0.
 #include "core/arena.h"
-#include "host/input_state.h"
-#include "host/window_state.h"
+#include "host/window/input_state.h"
+#include "host/window/window_state.h"
 #include "values/system_variables.h"
 
 namespace zorb {

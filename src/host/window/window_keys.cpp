@@ -1,6 +1,6 @@
 // One table, indexed by SDL scancode, gives each key its virtual-key code and the rule by which
 // it becomes a key code; the rules apply Shift, Ctrl and Alt as the runtime's key codes require.
-#include "host/window_keys.h"
+#include "host/window/window_keys.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // Loading SDL2 and Xlib with dlopen, once.
-#include "host/sdl_library.h"
+#include "services/system/sdl_library.h"
 
 #include <dlfcn.h>
 

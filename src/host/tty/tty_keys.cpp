@@ -1,6 +1,6 @@
 // Terminal key decoding: a small state machine over ESC, CSI and SS3 sequences and UTF-8, with
 // tables from the sequences' numbers and final bytes to the keys they stand for.
-#include "host/tty_keys.h"
+#include "host/tty/tty_keys.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // Snapshots through libpng: 8-bit RGB rows converted from the canvas's 0x00RRGGBB pixels, read
 // under the screen critical section so that no drawing is half seen.
-#include "host/snapshot.h"
+#include "host/headless/snapshot.h"
 
 #include <png.h>
 

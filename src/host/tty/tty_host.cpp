@@ -1,6 +1,6 @@
 // The terminal host: one poll loop on the window thread over the keyboard, the signals, the
 // interpreter's requests and its screen changes, redrawing at most every 20 ms.
-#include "host/tty_host.h"
+#include "host/tty/tty_host.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -22,8 +22,8 @@
 #include "host/keys.h"
 #include "host/lifecycle.h"
 #include "host/requests.h"
-#include "host/tty_keys.h"
-#include "host/tty_screen.h"
+#include "host/tty/tty_keys.h"
+#include "host/tty/tty_screen.h"
 #include "services/keyboard/clock.h"
 #include "vdu/vdu.h"
 
@@ -135,7 +135,8 @@ class TtyHost : public Host {
     std::mutex messages_lock_;
     std::string messages_;
     uint32_t next_frame_ = 0, escape_deadline_ = 0;
-    bool redraw_all_ = true, stdin_ended_ = false, closed_ = false, destroy_ = false, entered_ = false;
+    bool redraw_all_ = true, stdin_ended_ = false, closed_ = false, destroy_ = false,
+         entered_ = false;
 };
 
 void TtyHost::wake(std::atomic<bool> &flag) {
@@ -220,9 +221,12 @@ void TtyHost::close_window() {
 void TtyHost::serve_signals() {
     char c;
     while (read(signals_, &c, 1) == 1) {
-        if (c == SIGINT) key_press(27);
-        else if (c == SIGWINCH && entered_) resize();
-        else destroy_ = true;
+        if (c == SIGINT)
+            key_press(27);
+        else if (c == SIGWINCH && entered_)
+            resize();
+        else
+            destroy_ = true;
     }
 }
 
@@ -278,7 +282,8 @@ void TtyHost::loop() {
         if (!entered_ && shown_) enter();
         uint32_t now = tick_count_ms();
         int32_t wait = int32_t(next_tick - now);
-        bool pending = entered_ && (dirty_any_ || caret_changed_ || bell_ || redraw_all_ || relayout_);
+        bool pending =
+            entered_ && (dirty_any_ || caret_changed_ || bell_ || redraw_all_ || relayout_);
         if (pending) wait = std::min(wait, int32_t(next_frame_ - now));
         if (decoder_.waiting()) wait = std::min(wait, int32_t(escape_deadline_ - now));
         pollfd fds[4] = {{request_wake_fd(), POLLIN, 0},

@@ -7,8 +7,8 @@
 
 #include "core/arena.h"
 #include "core/static_area.h"
-#include "host/input_state.h"
-#include "host/window_state.h"
+#include "host/window/input_state.h"
+#include "host/window/window_state.h"
 #include "services/keyboard/clock.h"
 #include "values/system_variables.h"
 #include "vdu/canvas.h"

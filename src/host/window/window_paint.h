@@ -1,7 +1,7 @@
 // The window's picture: the ShadowScreen's invalid area uploaded to a texture once per frame, the
 // visible part of the texture copied to the window, and the caret drawn over it inverted.
 #pragma once
-#include "host/sdl_library.h"
+#include "services/system/sdl_library.h"
 
 #include <atomic>
 #include <mutex>

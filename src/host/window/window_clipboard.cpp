@@ -1,10 +1,10 @@
 // Ctrl+Tab: the screen's text to the clipboard, built from the CharMap without allocating.
-#include "host/window_clipboard.h"
+#include "host/window/window_clipboard.h"
 
 #include <mutex>
 
 #include "core/code_page.h"
-#include "host/window_state.h"
+#include "host/window/window_state.h"
 #include "vdu/canvas.h"
 
 namespace zorb {

@@ -4,8 +4,8 @@
 #include <atomic>
 
 #include "core/static_area.h"
-#include "host/input_state.h"
-#include "host/window_state.h"
+#include "host/window/input_state.h"
+#include "host/window/window_state.h"
 #include "services/keyboard/clock.h"
 
 namespace zorb {

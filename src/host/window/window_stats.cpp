@@ -1,6 +1,6 @@
 // The key times are CLOCK_MONOTONIC nanoseconds, so a test can subtract the moment it sent each
 // key.
-#include "host/window_stats.h"
+#include "host/window/window_stats.h"
 
 #include <time.h>
 
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/window_paint.h"
+#include "host/window/window_paint.h"
 
 namespace zorb {
 

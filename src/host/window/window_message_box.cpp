@@ -4,7 +4,7 @@
 
 #include "core/code_page.h"
 #include "host/message_buttons.h"
-#include "host/window_state.h"
+#include "host/window/window_state.h"
 
 namespace zorb {
 

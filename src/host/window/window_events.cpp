@@ -5,11 +5,11 @@
 
 #include "core/code_page.h"
 #include "core/static_area.h"
-#include "host/input_state.h"
+#include "host/window/input_state.h"
 #include "host/keys.h"
-#include "host/window_keys.h"
-#include "host/window_state.h"
-#include "host/window_stats.h"
+#include "host/window/window_keys.h"
+#include "host/window/window_state.h"
+#include "host/window/window_stats.h"
 #include "vdu/vdu.h"
 
 namespace zorb {
