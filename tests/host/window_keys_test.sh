@@ -125,6 +125,33 @@ xdotool key x
 expect_exit clip 10
 [ "$(bytes "$work/key.txt")" = 120 ] || fail "clip: after Ctrl+Tab GET returned $(bytes "$work/key.txt")"
 
+# Ctrl+Tab is held desktop-wide: with another window focused (a second program, whose own claim
+# on the shortcut is refused without harm), it copies the first program's screen.
+for p in hot_a hot_b; do
+    cat >"$work/$p.bas" <<BAS
+PRINT "Screen of $p"
+R%=OPENOUT "$p.ready": CLOSE#R%
+K%=GET
+QUIT
+BAS
+done
+run_window hot_a
+pid_a=$pid wid_a=$wid
+until_true 10 test -e "$work/hot_a.ready" || fail "hot key: the first program did not start"
+run_window hot_b
+until_true 10 test -e "$work/hot_b.ready" || fail "hot key: the second program did not start"
+xdotool key ctrl+Tab
+sleep 0.3
+printf 'Screen of hot_a\r\n' >"$work/hot.expected"
+timeout 5 xclip -o -selection clipboard >"$work/hot.got" 2>&1
+cmp -s "$work/hot.expected" "$work/hot.got" ||
+    fail "hot key: with the second window focused the clipboard holds $(od -c "$work/hot.got" | head -5)"
+xdotool key x
+expect_exit hot_b 10
+pid=$pid_a wid=$wid_a
+xdotool windowfocus --sync "$wid" key x
+expect_exit hot_a 10
+
 # A flood of 10,000 keys while the program reads none: 255 stay queued, the rest are refused
 # with the bell, and the window goes on answering. The left button, pressed after the flood, tells
 # the program that the window has taken every key in: it reaches the window after them.

@@ -77,6 +77,7 @@ bool open_window(WindowState &w, const char *title, int show) {
                              w.client_h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!w.window) return false;
     find_x_connection(w);
+    register_hot_key(w);
     if (!w.painter.create(w.window)) {
         show_message_box(w.window, "Zorb BASIC", "Cannot create bitmap for shadow screen");
         return false;

@@ -5,8 +5,8 @@
 
 #include "core/code_page.h"
 #include "core/static_area.h"
-#include "host/window/input_state.h"
 #include "host/keys.h"
+#include "host/window/input_state.h"
 #include "host/window/window_keys.h"
 #include "host/window/window_state.h"
 #include "host/window/window_stats.h"
@@ -140,6 +140,7 @@ void handle_event(WindowState &w, const SDL_Event &e) {
     case SDL_MOUSEBUTTONUP: button(w, e.button, false); break;
     case SDL_MOUSEWHEEL: wheel(w, e.wheel); break;
     case SDL_WINDOWEVENT: window_event(w, e.window); break;
+    case SDL_SYSWMEVENT: hot_key_event(w, *e.syswm.msg); break;
     case SDL_QUIT: w.destroy = true; break; // the application is asked to end: as QUIT would
     default: break;
     }

@@ -24,7 +24,8 @@ struct WindowState {
     SDL_Window *window = nullptr; // none until the program first needs it
     void *x_display = nullptr;    // the X connection, when the video driver is X11
     int x_fd = -1;
-    int wake_fd = -1; // readable when the interpreter side has something for the loop
+    unsigned hot_keycode = 0; // Tab's key code while Ctrl+Tab is held for us desktop-wide
+    int wake_fd = -1;         // readable when the interpreter side has something for the loop
     Painter painter;
     Caret caret;
     pthread_t interpreter{};
@@ -72,8 +73,11 @@ CaretBox caret_box(const WindowState &w);
 // A mode's client size, the window kept on the usable display (window_resize.cpp).
 void resize_for_mode(WindowState &w, int width, int height);
 
-// Ctrl+Tab (window_clipboard.cpp).
+// Ctrl+Tab (window_clipboard.cpp): the copy, and the shortcut held desktop-wide on X, whose
+// presses come as the X events SDL passes on.
 void copy_screen_text(WindowState &w);
+void register_hot_key(WindowState &w);
+void hot_key_event(WindowState &w, const SDL_SysWMmsg &msg);
 
 // The pointer's shape from @hcsr% (window_pointer.cpp).
 void apply_pointer_shape(WindowState &w);

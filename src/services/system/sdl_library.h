@@ -9,6 +9,7 @@
 #define ZORB_SDL_FUNCTIONS(X)                                                                      \
     X(SDL_AudioInit) X(SDL_AudioQuit) X(SDL_CloseAudioDevice) X(SDL_ComposeCustomBlendMode)        \
     X(SDL_CreateRenderer) X(SDL_CreateSystemCursor) X(SDL_CreateTexture) X(SDL_CreateWindow)       \
+    X(SDL_EventState)                                                                              \
     X(SDL_GetDisplayUsableBounds) X(SDL_GetError) X(SDL_GetModState) X(SDL_GetWindowBordersSize)   \
     X(SDL_GetWindowDisplayIndex) X(SDL_GetWindowFlags) X(SDL_GetWindowID) X(SDL_GetWindowPosition) \
     X(SDL_GetWindowSize) X(SDL_GetWindowWMInfo) X(SDL_HideWindow) X(SDL_InitSubSystem)             \
@@ -18,7 +19,8 @@
     X(SDL_SetRenderDrawBlendMode) X(SDL_SetRenderDrawColor) X(SDL_SetWindowPosition)               \
     X(SDL_SetWindowSize) X(SDL_ShowCursor) X(SDL_ShowMessageBox) X(SDL_ShowWindow)                 \
     X(SDL_StartTextInput) X(SDL_UpdateTexture) X(SDL_WasInit)
-#define ZORB_X11_FUNCTIONS(X) X(XBell) X(XFlush)
+#define ZORB_X11_FUNCTIONS(X)                                                                      \
+    X(XBell) X(XFlush) X(XGrabKey) X(XKeysymToKeycode) X(XSetErrorHandler) X(XSync)
 // clang-format on
 
 namespace zorb {
