@@ -53,14 +53,16 @@ uint32_t read_string_record(int c, uint8_t *out) {
     return n;
 }
 
+// A line longer than a string can hold comes in pieces of 255: the byte after a full piece is left
+// for the next GET$#, so no byte of the file is lost.
 uint32_t get_line(int c, uint8_t *out) {
     uint32_t n = 0;
-    for (;;) {
+    while (n < 255) {
         int b = bget(c);
         if (b == 13 || b == 10 || b == 0) return n;
-        if (n == 255) return n; // the 256th byte is read and dropped
         out[n++] = uint8_t(b);
     }
+    return n;
 }
 
 void bput_string(int c, const uint8_t *s, uint32_t len, bool line_end) {

@@ -215,7 +215,7 @@ TEST_F(Channels, GetLineSplitsAtCrLfAndZero) {
     EXPECT_EQ(line(), "");
     EXPECT_EQ(line(), "cd");
     EXPECT_EQ(line(), "e" + std::string(254, 'y'));
-    EXPECT_EQ(line(), std::string(300 - 255, 'y')); // one byte was dropped after 255
+    EXPECT_EQ(line(), std::string(300 - 254, 'y')); // a long line goes on, no byte lost
     EXPECT_EQ(line(), "");
     EXPECT_EQ(line(), "");
 }
