@@ -1,6 +1,7 @@
 // Message boxes, and standard error where the display can show none (no fonts, no display): the
 // message is never lost.
 #include <cstdio>
+#include <string>
 
 #include "core/code_page.h"
 #include "host/message_buttons.h"
@@ -9,16 +10,6 @@
 namespace zorb {
 
 namespace {
-
-struct Utf8 {
-    explicit Utf8(const char *text) {
-        size_t n = 0;
-        for (const char *p = text; *p && n + 3 < sizeof s; ++p)
-            n += code_page_to_utf8(uint8_t(*p), s + n);
-        s[n] = 0;
-    }
-    char s[3 * 256 + 1];
-};
 
 uint32_t icon_flags(uint32_t type) {
     switch (type & 0xF0) {
@@ -35,7 +26,7 @@ void show_message_box(SDL_Window *parent, const char *caption, const char *text)
 }
 
 int ask_message_box(SDL_Window *parent, const char *caption, const char *text, uint32_t type) {
-    Utf8 title(caption), message(text);
+    std::string title = utf8_of(caption), message = utf8_of(text);
     MessageButtons b = message_buttons(type);
     SDL_MessageBoxButtonData buttons[3];
     for (int i = 0; i < b.count; ++i) {
@@ -43,7 +34,7 @@ int ask_message_box(SDL_Window *parent, const char *caption, const char *text, u
         if (b.codes[i] == 2 || b.count == 1) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         buttons[i] = SDL_MessageBoxButtonData{flags, b.codes[i], b.labels[i]};
     }
-    SDL_MessageBoxData data{icon_flags(type), parent,  title.s, message.s,
+    SDL_MessageBoxData data{icon_flags(type), parent,  title.c_str(), message.c_str(),
                             b.count,          buttons, nullptr};
     int pressed = 0;
     if (!load_sdl() || sdl.SDL_ShowMessageBox(&data, &pressed) != 0 || pressed <= 0) {

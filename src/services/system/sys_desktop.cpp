@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -27,11 +28,17 @@ extern char **environ;
 
 namespace zorb {
 
+// Zero-terminated text at an argument's address, in the code page; "" for a null address.
+static std::string code_page_text(uint32_t address) {
+    if (address == 0) return {};
+    return {reinterpret_cast<const char *>(host(address)), checked_text_length(address, 0x10000)};
+}
+
 // MessageBoxA(hwnd, text, caption, type): the host's message box; a null caption is "Error", as
 // the platform's default.
 uint32_t message_box_a(const uint32_t *a) {
-    std::string text = a[1] ? std::string(reinterpret_cast<const char *>(host(a[1])), checked_text_length(a[1], 0x10000)) : "";
-    std::string caption = a[2] ? std::string(reinterpret_cast<const char *>(host(a[2])), checked_text_length(a[2], 0x10000)) : "Error";
+    std::string text = code_page_text(a[1]);
+    std::string caption = a[2] ? code_page_text(a[2]) : "Error";
     if (g_host) return uint32_t(g_host->ask(caption.c_str(), text.c_str(), a[3]));
     MessageButtons b = message_buttons(a[3]);
     return uint32_t(b.codes[b.chosen]);
@@ -41,31 +48,29 @@ static constexpr uint32_t kOpened = 42, kFileNotFound = 2, kPathNotFound = 3, kN
 
 // Zero-terminated text at an argument's address as a host string: UTF-8, "\" as "/".
 static std::string text_at(uint32_t address, bool path) {
-    std::string s;
-    if (address == 0) return s;
-    uint32_t n = checked_text_length(address, 0x10000);
-    for (uint32_t i = 0; i < n; ++i) {
-        uint8_t c = host(address)[i];
-        if (path && c == '\\') c = '/';
-        char utf8[3];
-        s.append(utf8, code_page_to_utf8(c, utf8));
-    }
+    std::string s = utf8_of(code_page_text(address).c_str());
+    if (path) std::replace(s.begin(), s.end(), '\\', '/');
     return s;
 }
 
-// Splits parameters into words: spaces separate, double quotes group, "" inside quotes is one quote.
+// Splits parameters into words: spaces separate, double quotes group, "" inside quotes is one
+// quote.
 static std::vector<std::string> split_parameters(const std::string &p) {
     std::vector<std::string> words;
     size_t i = 0;
     while (true) {
-        while (i < p.size() && (p[i] == ' ' || p[i] == '\t')) ++i;
+        while (i < p.size() && (p[i] == ' ' || p[i] == '\t'))
+            ++i;
         if (i == p.size()) return words;
         std::string w;
         bool quoted = false;
         for (; i < p.size() && (quoted || (p[i] != ' ' && p[i] != '\t')); ++i) {
-            if (p[i] != '"') w += p[i];
-            else if (quoted && i + 1 < p.size() && p[i + 1] == '"') w += p[i++];
-            else quoted = !quoted;
+            if (p[i] != '"')
+                w += p[i];
+            else if (quoted && i + 1 < p.size() && p[i + 1] == '"')
+                w += p[i++];
+            else
+                quoted = !quoted;
         }
         words.push_back(w);
     }
@@ -73,7 +78,8 @@ static std::vector<std::string> split_parameters(const std::string &p) {
 
 static bool spawn(const std::vector<std::string> &argv, const std::string &directory) {
     std::vector<char *> v;
-    for (const std::string &a : argv) v.push_back(const_cast<char *>(a.c_str()));
+    for (const std::string &a : argv)
+        v.push_back(const_cast<char *>(a.c_str()));
     v.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -104,7 +110,8 @@ uint32_t shell_execute_a(const uint32_t *a) {
         return kNoAssociation;
     if (file.empty()) return kFileNotFound;
     struct stat st;
-    if (!directory.empty() && (stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) return kPathNotFound;
+    if (!directory.empty() && (stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+        return kPathNotFound;
     if (is_url(file)) return spawn({"xdg-open", file}, directory) ? kOpened : kNoAssociation;
     std::string named = file[0] == '/' || directory.empty() ? file : directory + "/" + file;
     char *real = realpath(named.c_str(), nullptr);
