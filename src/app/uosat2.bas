@@ -365,11 +365,12 @@
 4410 UNTIL ch%<0
 4420 ENDPROC
 4430 REM uosat2 --csv CAPTURE OUT: a header row, then per frame its time and every column's value
-4440 REM (empty when the file ends before the channel); a progress line on standard output.
+4440 REM (empty when the file ends before the channel); a progress line on a terminal, the summary always.
 4450 DEF PROCexport
-4460 LOCAL f2, k%, frames%, shown%
+4460 LOCAL f2, k%, frames%, shown%, tty%, t$
 4470 IF args%<>3 THEN PROCusage(2) : PROCfail("--csv needs a capture file and an output file",2)
 4480 csv%=TRUE : quiet%=TRUE : warnings%=0 : shown%=-1
+4482 SYS "isatty",1 TO tty%
 4485 REM STR$ gives 7 significant digits, which is more than any channel measures
 4487 @%=&1000700
 4490 ON ERROR GOSUB 3160
@@ -383,10 +384,11 @@
 4570 WHILE FNfind_marker
 4580 PROCread_header : PROCcsv_row(f2) : frames%+=1
 4590 k%=100*(PTR#f1/file_length%)
-4600 IF k%<>shown% THEN shown%=k% : PROCsay(1,CHR$13+"Exporting: "+STR$k%+"%, "+STR$frames%+" frames")
+4600 IF tty%<>0 AND k%<>shown% THEN shown%=k% : PROCsay(1,CHR$13+"Exporting: "+STR$k%+"%, "+STR$frames%+" frames")
 4610 ENDWHILE
 4620 CLOSE#0
-4630 PROCwrite(1,CHR$13+"Exported "+STR$frames%+" frames to "+FNsafe_text(arg$(3))+"          ")
+4630 t$="Exported "+STR$frames%+" frames to "+FNsafe_text(arg$(3))
+4635 IF tty% THEN PROCwrite(1,CHR$13+t$+"          ") ELSE PROCwrite(1,t$)
 4640 IF warnings% THEN PROCwrite(1,STR$warnings%+" channel fields failed their checks")
 4650 QUIT 0
 4660 DEF PROCcsv_row(f2)

@@ -11,8 +11,8 @@ timeout 60 "$bin/uosat2" --csv capture_sample.dat out.csv </dev/null >progress.t
 rc=$?
 [ "$rc" = 0 ] || fail "export: exit status $rc: $(cat err.txt)"
 [ -s err.txt ] && fail "export wrote to standard error: $(cat err.txt)"
-grep -q $'\rExporting: [0-9]*%, 1 frames' progress.txt || fail "no progress line: $(cat -v progress.txt)"
-grep -q 'Exported 3 frames to out.csv' progress.txt || fail "no summary: $(cat -v progress.txt)"
+# Standard output is a file here: the summary alone, without the terminal's progress line.
+[ "$(cat progress.txt)" = "Exported 3 frames to out.csv" ] || fail "summary: $(cat -v progress.txt)"
 
 keys=$'YYYYYY YYYYYYYYYY'  # a frame: every analogue section, every status channel, another frame
 timeout 60 "$bin/uosat2" capture_sample.dat <<<"$keys$keys$keys"$'\n' >display.txt 2>&1 ||
