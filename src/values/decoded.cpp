@@ -477,6 +477,12 @@ struct Decoder {
             spaces();
             return unary(kOpFunction, reinterpret_cast<uint64_t>(f));
         }
+        if (NumericFunction f = channel_function_of(t)) {
+            spaces();
+            if (*p++ != '#' || !factor()) return false;
+            spaces();
+            return unary(kOpFunction, reinterpret_cast<uint64_t>(f));
+        }
         bool done;
         switch (t) {
         case kTokNot: done = factor() && unary(kOpNot); break;

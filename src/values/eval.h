@@ -59,5 +59,9 @@ inline FunctionHandler &function_entry(uint8_t token) { return g_function_table[
 using NumericFunction = NumericValue (*)(NumericValue);
 extern NumericFunction g_one_factor_functions[0xC7 - 0x8D];
 inline NumericFunction &one_factor_function_of(uint8_t token) { return g_one_factor_functions[token - 0x8D]; }
+// The channel functions (BGET#, EXT#, EOF#, PTR#) by token, of the number of the channel that
+// follows the "#"; nullptr for other tokens.
+extern NumericFunction g_channel_functions[0xC7 - 0x8D];
+inline NumericFunction &channel_function_of(uint8_t token) { return g_channel_functions[token - 0x8D]; }
 
 } // namespace zorb

@@ -116,6 +116,7 @@ static Value fn_fn() { return call_function(); }
 static Value fn_sum() { return function_sum(); }
 
 NumericFunction g_one_factor_functions[0xC7 - 0x8D];
+NumericFunction g_channel_functions[0xC7 - 0x8D];
 
 // Numeric functions of one factor: the token just read chooses the routine.
 static Value one_factor_function() {

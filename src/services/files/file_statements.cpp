@@ -16,12 +16,17 @@
 
 namespace zorb {
 
-// "#" then a channel factor.
-static int channel_argument() {
+// The "#" before a channel.
+static void require_hash() {
     if (next_char() != '#') {
         --g_p;
         raise_error(kErrMissingHash);
     }
+}
+
+// "#" then a channel factor.
+static int channel_argument() {
+    require_hash();
     return factor_integer();
 }
 
@@ -32,10 +37,18 @@ static Value open_with(int mode) {
 static Value fn_openin() { return open_with(kOpenIn); }
 static Value fn_openout() { return open_with(kOpenOut); }
 static Value fn_openup() { return open_with(kOpenUp); }
-static Value fn_bget() { return int_value(bget(channel_argument())); }
-static Value fn_ext() { return int_value(ext(channel_argument())); }
-static Value fn_eof() { return int_value(eof(channel_argument()) ? -1 : 0); }
-static Value fn_ptr() { return int_value(ptr(channel_argument())); }
+
+// The channel functions, of the channel's number (channel_function_of), and their one function
+// entry, which reads the "#" and the channel.
+static NumericValue bget_of(NumericValue c) { return make_int(bget(to_integer(c))); }
+static NumericValue ext_of(NumericValue c) { return make_int(ext(to_integer(c))); }
+static NumericValue eof_of(NumericValue c) { return make_int(eof(to_integer(c)) ? -1 : 0); }
+static NumericValue ptr_of(NumericValue c) { return make_int(ptr(to_integer(c))); }
+static Value channel_function() {
+    NumericFunction f = channel_function_of(g_p[-1]);
+    require_hash();
+    return number_value(f(factor_number()));
+}
 
 Value get_line_function() {
     uint32_t n = get_line(channel_argument(), host(kStringAccumulator));
@@ -46,10 +59,11 @@ void register_file_functions() {
     function_entry(kTokOpenin) = fn_openin;
     function_entry(kTokOpenout) = fn_openout;
     function_entry(kTokOpenup) = fn_openup;
-    function_entry(kTokBget) = fn_bget;
-    function_entry(kTokExt) = fn_ext;
-    function_entry(kTokEof) = fn_eof;
-    function_entry(kTokPtrFn) = fn_ptr;
+    channel_function_of(kTokBget) = bget_of;
+    channel_function_of(kTokExt) = ext_of;
+    channel_function_of(kTokEof) = eof_of;
+    channel_function_of(kTokPtrFn) = ptr_of;
+    for (uint8_t t : {kTokBget, kTokExt, kTokEof, kTokPtrFn}) function_entry(t) = channel_function;
 }
 
 Flow statement_bput() {

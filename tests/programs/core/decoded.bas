@@ -2,6 +2,8 @@ REM Expressions run three times at one place (the third time from their decoded 
 REM what the text gives, see every change to the text and raise the same errors.
 DIM a(3), b%(4), c(2, 2)
 a(1) = 1.5 : b%(2) = -7 : c(1, 1) = 9 : r = 2.25 : n% = 6 : z = 0 : d# = 1.1
+REM A real variable whose bytes read as the integer 5: exponent byte 0, mantissa 5.
+w = 1 : q% = ^w : !q% = 5 : q%?4 = 0
 FOR pass% = 1 TO 3
   PRINT 7 DIV 2; " "; 7 MOD -2; " "; -7 MOD 2; " "; 2 ^ 10; " "; 2 ^ 0.5; " "; 1 << 33; " "; -8 >> 1; " "; -8 >>> 28
   PRINT 5 AND 3 OR 8 EOR 1; " "; (1 < 2) = -1; " "; 1 <= 1; " "; 2 >= 3; " "; 1 <> 1; " "; NOT 0; " "; -(-2147483647 - 1)
@@ -14,6 +16,7 @@ FOR pass% = 1 TO 3
   PRINT 2 * r; " "; r - 3; " "; 7 / r; " "; 1 + r * r; " "; r <= 4; " "; 2 = r; " "; r > 2; " "; -3 <> r
   PRINT 2 * z; " "; z - 3; " "; 1 + z * z; " "; z <= 4; " "; 2147483647 + z; " "; z * 3 = 0; " "; 5 / (z + 1)
   PRINT 3 * d#; " "; d# - 1; " "; 10 / d#; " "; d# < 2; " "; 1 + d# * d#; " "; 1E10 * 3; " "; 3 - 2.5
+  PRINT w + 1; " "; w * 2.5; " "; w * w; " "; 2 * w; " "; w < 6; " "; w / 2; " "; w - r; " "; -w
   z = 0 : d# = 1.1
 NEXT
 REM The text changed under a decoded expression: "+" becomes "-" after the second pass.
