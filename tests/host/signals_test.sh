@@ -82,6 +82,7 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
 if [ -s display ]; then
     export DISPLAY=":$(head -1 display)"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus" # see window_lib.sh
     for sig in TERM HUP; do signalled window "$sig"; done
 else
     echo "SKIP: window host (Xvfb cannot start)"

@@ -36,6 +36,12 @@ start_xvfb() {
         exit 0
     fi
     export DISPLAY=":$(head -1 "$work/display")"
+    # With no session bus named, SDL's video start has D-Bus fork a launcher for one from our
+    # multithreaded process; under the sanitizer that child can hang on an allocator lock another
+    # thread held at the fork, leaving the window thread waiting on its pipe for ever (seen on a
+    # loaded machine: no window, and a program that outlived its test). An address that cannot
+    # connect makes D-Bus give up at once, as on a desktop whose bus is simply absent.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 }
 
 # until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; false on time-out.
