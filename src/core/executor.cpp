@@ -59,10 +59,10 @@ static constexpr struct SkippedAtLineStart {
     constexpr SkippedAtLineStart() { is[kTokElse] = is[kTokWhen] = is[kTokOtherwise] = true; }
 } kSkippedAtLineStart;
 
-// next_line: g_p is at a line header.
-static Flow next_line() {
+// next_line's entry when the line asks for more than a start: the end marker, TRACE, or ELSE,
+// WHEN or OTHERWISE first. Kept apart: the common entry then saves no registers.
+[[gnu::noinline]] static Flow line_entry(uint32_t line) {
     StaticArea &s = sa();
-    uint32_t line = basic_address(g_p);
     uint8_t *h = mem(line, 4);
     if (h[0] == 0) {
         if (line >= s.page) end_program();
@@ -78,6 +78,18 @@ static Flow next_line() {
         if (*g_p == kTokElse) return skip_block(kTokEndif, kTokThen, kErrMissingEndif);
         return skip_block(kTokEndcase, kTokOf, kErrMissingEndcase);
     }
+    if (signal_flags().load(std::memory_order_relaxed) == 0) return Flow::Next;
+    s.current_statement = line + 3;
+    return quick_check() ? Flow::After : Flow::Next;
+}
+
+// next_line: g_p is at a line header.
+static inline Flow next_line() {
+    StaticArea &s = sa();
+    uint32_t line = basic_address(g_p);
+    const uint8_t *h = mem(line, 4);
+    if (h[0] == 0 || s.trace_limit != 0 || kSkippedAtLineStart.is[h[3]]) return line_entry(line);
+    g_p = h + 3;
     if (signal_flags().load(std::memory_order_relaxed) == 0) return Flow::Next;
     s.current_statement = line + 3;
     return quick_check() ? Flow::After : Flow::Next;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "core/compiled.h"
+#include "core/static_area.h"
 #include "core/text.h"
 #include "core/tokens.h"
 #include "values/arith.h"
@@ -52,19 +54,66 @@ static NumericValue apply_compound(uint8_t op, NumericValue l, NumericValue r) {
     }
 }
 
-// The rest of an assignment to a number, g_p at its operator. The target was found before the
-// value is evaluated, as every assignment does.
-static Flow assign_number(VarRef t) {
+// The operator of an assignment to a number, g_p at it: '=' or a compound operator's byte.
+static uint8_t number_operator() {
     if (*g_p == '=') { // the plain form, read as read_assignment_operator would
         ++g_p;
-        store_number(t.addr, t.type, evaluate_number());
-        return Flow::After;
+        return '=';
     }
-    uint8_t op = read_assignment_operator();
+    return read_assignment_operator();
+}
+
+// The value of an assignment to a number (g_p at its expression) stored with operator `op`. The
+// target was found before the value is evaluated, as every assignment does.
+static Flow assign_value(VarRef t, uint8_t op) {
     NumericValue v = evaluate_number();
     if (op != '=') v = apply_compound(op, load_number(t.addr, t.type), v);
     store_number(t.addr, t.type, v);
     return Flow::After;
+}
+
+// The rest of an assignment to a number, g_p at its operator.
+static Flow assign_number(VarRef t) { return assign_value(t, number_operator()); }
+
+// Assignments to a number compiled (compiled.h): where the value's expression starts (at), the
+// target's slot (to[0]) and, for an element, where its subscripts start (to[1]), the slot type
+// (flow[0]) and the operator (flow[1]). The text from the statement to the value is watched; the
+// slot is a static variable's or comes from a lookup of the generation the entry is made in.
+static Flow run_static_assignment(CompiledStatement &c) {
+    uint32_t slot = c.to[0];
+    g_p = host(c.at);
+    store_static_int(slot, evaluate_number());
+    return Flow::After;
+}
+
+static Flow run_number_assignment(CompiledStatement &c) {
+    VarRef t{c.to[0], c.flow[0]};
+    uint8_t op = c.flow[1];
+    g_p = host(c.at);
+    return assign_value(t, op);
+}
+
+// An element's subscripts may run a function that changes what the entry was made from: the
+// statement then goes on from its text.
+static Flow run_element_assignment(CompiledStatement &c) {
+    uint64_t key = c.key;
+    uint32_t value = c.at;
+    uint8_t elem = c.flow[0], op = c.flow[1];
+    g_p = host(c.to[1]);
+    VarRef t{element_address(c.to[0], elem), elem};
+    if (!still_compiled(c, key)) return assign_number(after_variable(t, true));
+    g_p = host(value);
+    return assign_value(t, op);
+}
+
+// Compiles the assignment being run, g_p at its value, when the generation is still `epoch`.
+static void compile_assignment(CompiledRun run, VarRef target, uint8_t op, uint32_t subscripts,
+                               uint64_t epoch) {
+    uint32_t at = sa().current_statement;
+    if (epoch != g_lookup_epoch || !compilable(at)) return;
+    watch(at, basic_address(g_p));
+    compiled_entry(at) =
+        CompiledStatement{epoch + at, run, basic_address(g_p), {target.addr, subscripts}, {target.type, op}};
 }
 
 Flow statement_assignment() {
@@ -90,16 +139,25 @@ Flow statement_assignment() {
 Flow statement_remembered_assignment() {
     const uint8_t *name = g_p - 1;
     if (const LookupEntry *e = remembered_lookup(name)) {
+        uint64_t epoch = g_lookup_epoch;
         uint8_t type = e->type, elem = uint8_t(type & ~kSlotArray);
         uint32_t slot = e->slot;
         const uint8_t *after = name + e->length;
         if (type <= kSlotReal64 && e->spaces != kIndirectionFollows) {
             g_p = after + e->spaces;
-            return assign_number(VarRef{slot, type});
+            VarRef t{slot, type};
+            uint8_t op = number_operator();
+            compile_assignment(run_number_assignment, t, op, 0, epoch);
+            return assign_value(t, op);
         }
         if ((type & kSlotArray) && elem <= kSlotReal64 && *after != ')') {
             g_p = after;
-            return assign_number(after_variable(VarRef{element_address(slot, elem), elem}, true));
+            VarRef t{element_address(slot, elem), elem};
+            skip_spaces();
+            if (*g_p == '?' || *g_p == '!') return assign_number(indirection_after(t, true));
+            uint8_t op = number_operator();
+            compile_assignment(run_element_assignment, VarRef{slot, elem}, op, basic_address(after), epoch);
+            return assign_value(t, op);
         }
     }
     g_p = name;
@@ -114,8 +172,9 @@ Flow statement_static_assignment() {
     if (*q == '?' || *q == '!') return statement_remembered_assignment();
     VarRef target{static_variable_slot(*name), kSlotInt};
     g_p = q;
-    if (*q != '=') return assign_number(target);
-    ++g_p;
+    uint8_t op = number_operator();
+    compile_assignment(op == '=' ? run_static_assignment : run_number_assignment, target, op, 0, g_lookup_epoch);
+    if (op != '=') return assign_value(target, op);
     store_static_int(target.addr, evaluate_number()); // the commonest statement of all
     return Flow::After;
 }

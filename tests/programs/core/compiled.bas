@@ -1,6 +1,6 @@
 10 REM Statements remembered in their compiled form (a jump's target line, an IF's outcomes) are
 20 REM made again when their text changes; each changed line has run at least twice before.
-25 n% = 0 : to% = 0 : x% = 0 : p% = FNtoken(25, ASC":") : REM creating a variable and finding the first definition forget all: done first
+25 n% = 0 : to% = 0 : x% = 0 : c% = 0 : DIM e%(3) : p% = FNtoken(25, ASC":") : REM creating a variable and finding the first definition forget all: done first
 30 FOR i% = 1 TO 4
 40   GOSUB 500
 50   IF i% = 2 THEN PROCrenumber(40, 510)
@@ -27,7 +27,22 @@
 260   ON ERROR LOCAL PRINT REPORT$; " at "; ERL : GOTO 280
 270   GOSUB 600
 280 NEXT
-290 END
+282 REM Assignments: the target and the operator changed where no lookup watches them.
+284 FOR i% = 1 TO 5
+286   A% = i%
+288   B% += 10
+290   e%(1) += 100
+292   IF i% = 2 THEN ?FNtoken(286, ASC"A") = ASC"C" : ?FNtoken(288, ASC"+") = ASC"-"
+294   IF i% = 3 THEN ?FNtoken(290, ASC"+") = ASC"*"
+296   PRINT A%; " "; B%; " "; C%; " "; e%(1)
+298 NEXT
+300 REM A subscript that rewrites its own statement's operator as the third one runs.
+302 e%(2) = 1
+304 FOR i% = 1 TO 4
+306   e%(FNtwo(i%)) += 3
+308   PRINT e%(2)
+310 NEXT
+320 END
 500 PRINT "at 500 "; i% : RETURN
 510 PRINT "at 510 "; i% : RETURN
 600 x% = 1 DIV (3 - i%)
@@ -43,6 +58,9 @@
 800 DEF FNflip(n%)
 810 IF n% = 3 THEN ?FNtoken(220, &8B) = ASC":"
 820 = FALSE
+850 DEF FNtwo(n%)
+860 IF n% = 3 THEN ?FNtoken(306, ASC"+") = ASC"*"
+870 = 2
 900 REM The address of the first byte t% in line n%.
 910 DEF FNtoken(n%, t%)
 920 LOCAL p%
