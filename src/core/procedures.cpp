@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 
+#include "core/compiled.h"
 #include "core/frames.h"
 #include "core/interpreter.h"
 #include "core/text.h"
@@ -361,17 +362,11 @@ static const uint8_t *definition_of(uint32_t head, uint32_t &n, bool &paren) {
     return def;
 }
 
-// Steps 1-5 of a call: the frame, the lookup, the parameters. Returns the body's start and
-// leaves g_p after the call's text, which is the return address unless `return_to` is not 0.
-[[gnu::always_inline]] static inline const uint8_t *enter_definition(FrameKind kind, uint32_t head,
-                                                                  uint32_t return_to = 0) {
-    if (kind == kFnFrame) push_frame(kFnFrame, 0, sa().current_statement);
-    else push_frame(kProcFrame, 0);
-    uint32_t frame = g_sp;
-    uint32_t n;
-    bool paren;
-    const uint8_t *def = definition_of(head, n, paren);
-    g_p += n;
+// Steps 3-5 of a call, its frame at `frame` and its definition found, g_p after the call's name:
+// the parameters, the return address. Returns the body's start and leaves g_p after the call's
+// text, which is the return address unless `return_to` is not 0.
+[[gnu::always_inline]] static inline const uint8_t *bind_call(uint32_t frame, const uint8_t *def, bool paren,
+                                                           uint32_t return_to) {
     const uint8_t *body = def;
     if (paren) {
         if (*def != '(') raise_error(kErrSyntax);
@@ -381,6 +376,19 @@ static const uint8_t *definition_of(uint32_t head, uint32_t &n, bool &paren) {
     // program runs.
     store_u32(host(frame + 4), return_to != 0 ? return_to : basic_address(g_p));
     return body;
+}
+
+// Steps 1-5 of a call: the frame, the lookup, the parameters (as bind_call).
+[[gnu::always_inline]] static inline const uint8_t *enter_definition(FrameKind kind, uint32_t head,
+                                                                  uint32_t return_to = 0) {
+    if (kind == kFnFrame) push_frame(kFnFrame, 0, sa().current_statement);
+    else push_frame(kProcFrame, 0);
+    uint32_t frame = g_sp;
+    uint32_t n;
+    bool paren;
+    const uint8_t *def = definition_of(head, n, paren);
+    g_p += n;
+    return bind_call(frame, def, paren, return_to);
 }
 
 // How the executor goes into a body at g_p. One that begins on the next line is entered at once,
@@ -397,7 +405,36 @@ Flow call_procedure(uint32_t return_to) {
     return body_flow();
 }
 
-Flow statement_proc() { return call_procedure(0); }
+// PROC compiled (compiled.h): the definition's text after its name (at), the call's text after
+// the name (to[0]), whether the name ends in "(" (flow[0]). The statement up to the end of the
+// name is watched; the definition is its lookup's in the generation the entry is made in.
+static Flow run_proc_call(CompiledStatement &c) {
+    const uint8_t *def = host(c.at);
+    bool paren = c.flow[0] != 0;
+    push_frame(kProcFrame, 0);
+    uint32_t frame = g_sp;
+    g_p = host(c.to[0]);
+    g_p = bind_call(frame, def, paren, 0);
+    return body_flow();
+}
+
+Flow statement_proc() {
+    uint32_t at = sa().current_statement;
+    push_frame(kProcFrame, 0);
+    uint32_t frame = g_sp;
+    uint32_t n;
+    bool paren;
+    const uint8_t *def = definition_of(kArenaBase + 328, n, paren);
+    g_p += n;
+    // Made before the arguments run: what they change then makes the entry stale, as it should.
+    if (compilable(at)) {
+        watch(at, basic_address(g_p));
+        compiled_entry(at) = CompiledStatement{g_lookup_epoch + at, run_proc_call, basic_address(def),
+                                               {basic_address(g_p), 0}, {uint8_t(paren), 0}};
+    }
+    g_p = bind_call(frame, def, paren, 0);
+    return body_flow();
+}
 
 Value call_function() {
     char here;

@@ -42,7 +42,12 @@
 306   e%(FNtwo(i%)) += 3
 308   PRINT e%(2)
 310 NEXT
-320 END
+312 REM A PROC call whose keyword is overwritten by REM (&F4): the line does nothing from then on.
+314 FOR i% = 1 TO 4
+316 PROCshow(i%)
+318   IF i% = 2 THEN ?FNtoken(316, &F2) = &F4
+320 NEXT
+330 END
 500 PRINT "at 500 "; i% : RETURN
 510 PRINT "at 510 "; i% : RETURN
 600 x% = 1 DIV (3 - i%)
@@ -55,6 +60,8 @@
 750 p%?2 = (to% AND &3F) OR &40
 760 p%?3 = (to% DIV 256 AND &3F) OR &40
 770 ENDPROC
+780 DEF PROCshow(n%) : PRINT "show "; n%
+790 ENDPROC
 800 DEF FNflip(n%)
 810 IF n% = 3 THEN ?FNtoken(220, &8B) = ASC":"
 820 = FALSE
