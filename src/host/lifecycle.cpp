@@ -12,12 +12,12 @@
 #include "core/arena.h"
 #include "core/interpreter.h"
 #include "core/static_area.h"
-#include "host/keys.h"
 #include "host/host.h"
+#include "host/keys.h"
 #include "host/requests.h"
+#include "services/files/files_errors.h"
 #include "services/sound/midi_player.h"
 #include "services/sound/sound_output.h"
-#include "services/files/files_errors.h"
 
 namespace zorb {
 
@@ -76,6 +76,16 @@ bool close_box(bool &closed) {
     return false;
 }
 
+void serve_windowless_requests(bool &destroy, bool &closed) {
+    Request *r;
+    while (take_request(r)) {
+        if (serve_common_request(r)) continue;
+        if (r->kind == RequestKind::Quit) destroy = true;
+        if (r->kind == RequestKind::Close && close_box(closed)) destroy = true;
+        finish_request(r);
+    }
+}
+
 static int g_signal_pipe[2] = {-1, -1};
 
 static void on_signal(int sig) {
@@ -85,7 +95,7 @@ static void on_signal(int sig) {
 
 int signal_pipe(std::initializer_list<int> signals) {
     if (g_signal_pipe[0] < 0 && pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = on_signal;
     for (int sig : signals)
         sigaction(sig, &action, nullptr);

@@ -18,6 +18,10 @@ void timer_tick();
 // it) and false is returned; otherwise true: the window is to be destroyed.
 bool close_box(bool &closed);
 
+// The request loop of the hosts that draw no window (terminal, headless): the common kinds, Quit,
+// and Close as the close box; `destroy` is set when the run is to end.
+void serve_windowless_requests(bool &destroy, bool &closed);
+
 // Signals reach the host's loop as bytes on a pipe, one byte (the signal's number) per signal:
 // installs the handlers and returns the pipe's read end, -1 when there is none. SIGTERM and SIGHUP
 // end the run as QUIT does in every host (ON CLOSE is not asked), so nothing buffered is lost.

@@ -94,6 +94,15 @@ expect_exit held 10
 printf -- '-1 -1 0 0 200 622 4\n0 0\n' | cmp -s - "$work/held.txt" ||
     fail "held: Shift, left Shift, right Shift, Ctrl, x, y, buttons were $(cat "$work/held.txt")"
 
+# copy_holds TEXT: Ctrl+Tab, then the clipboard holds TEXT (printf escapes); it is left in clip.got.
+copy_holds() {
+    xdotool key ctrl+Tab
+    sleep 0.3
+    printf "$1" >"$work/clip.expected"
+    timeout 5 xclip -o -selection clipboard >"$work/clip.got" 2>&1
+    cmp -s "$work/clip.expected" "$work/clip.got"
+}
+
 # Ctrl+Tab: nothing on an empty screen, then each row up to the last that is not blank, without
 # its trailing spaces, ended by CR LF, in UTF-8; the copy key itself types nothing.
 cat >"$work/clip.bas" <<'BAS'
@@ -115,12 +124,7 @@ sleep 0.3
 [ -z "$(xclip -o -selection clipboard 2>/dev/null)" ] || fail "clip: an empty screen copied text"
 xdotool key space
 until_true 10 test -e "$work/printed.txt" || fail "clip: the lines were not printed"
-xdotool key ctrl+Tab
-sleep 0.3
-printf 'Line one\r\n\r\n  third \xc2\xa3\r\n' >"$work/clip.expected"
-timeout 5 xclip -o -selection clipboard >"$work/clip.got" 2>&1
-cmp -s "$work/clip.expected" "$work/clip.got" ||
-    fail "clip: the clipboard holds $(od -c "$work/clip.got" | head -5)"
+copy_holds 'Line one\r\n\r\n  third \xc2\xa3\r\n' || fail "clip: the clipboard holds $(od -c "$work/clip.got" | head -5)"
 xdotool key x
 expect_exit clip 10
 [ "$(bytes "$work/key.txt")" = 120 ] || fail "clip: after Ctrl+Tab GET returned $(bytes "$work/key.txt")"
@@ -140,12 +144,8 @@ pid_a=$pid wid_a=$wid
 until_true 10 test -e "$work/hot_a.ready" || fail "hot key: the first program did not start"
 run_window hot_b
 until_true 10 test -e "$work/hot_b.ready" || fail "hot key: the second program did not start"
-xdotool key ctrl+Tab
-sleep 0.3
-printf 'Screen of hot_a\r\n' >"$work/hot.expected"
-timeout 5 xclip -o -selection clipboard >"$work/hot.got" 2>&1
-cmp -s "$work/hot.expected" "$work/hot.got" ||
-    fail "hot key: with the second window focused the clipboard holds $(od -c "$work/hot.got" | head -5)"
+copy_holds 'Screen of hot_a\r\n' ||
+    fail "hot key: with the second window focused the clipboard holds $(od -c "$work/clip.got" | head -5)"
 xdotool key x
 expect_exit hot_b 10
 pid=$pid_a wid=$wid_a

@@ -143,13 +143,7 @@ int HeadlessHost::run(const WindowSettings &settings) {
             else
                 destroy_ = true;
         }
-        Request *r;
-        while (take_request(r)) {
-            if (serve_common_request(r)) continue;
-            if (r->kind == RequestKind::Quit) destroy_ = true;
-            if (r->kind == RequestKind::Close) close_window();
-            finish_request(r);
-        }
+        serve_windowless_requests(destroy_, closed_);
         if (read_stdin && (fds[2].revents & (POLLIN | POLLHUP | POLLERR))) type_key();
         if (want == 1) served_.fetch_add(1);
         if (stdin_ended_ && want_.load() == 2 && key_buffer_empty()) {

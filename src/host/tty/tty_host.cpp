@@ -116,7 +116,6 @@ class TtyHost : public Host {
     void read_keyboard();
     void press(const TtyKey &k);
     void serve_signals();
-    void serve_requests();
     void close_window();
     void resize();
     void draw();
@@ -230,16 +229,6 @@ void TtyHost::serve_signals() {
     }
 }
 
-void TtyHost::serve_requests() {
-    Request *r;
-    while (take_request(r)) {
-        if (serve_common_request(r)) continue;
-        if (r->kind == RequestKind::Quit) destroy_ = true;
-        if (r->kind == RequestKind::Close) close_window();
-        finish_request(r);
-    }
-}
-
 void TtyHost::resize() {
     winsize ws{};
     int columns = 80, rows = 24;
@@ -298,7 +287,7 @@ void TtyHost::loop() {
             timer_tick();
         }
         serve_signals();
-        serve_requests();
+        serve_windowless_requests(destroy_, closed_);
         if (entered_ && !stdin_ended_ && (fds[3].revents & (POLLIN | POLLHUP | POLLERR)))
             read_keyboard();
         if (decoder_.waiting() && int32_t(now - escape_deadline_) >= 0) {
