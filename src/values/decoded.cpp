@@ -26,6 +26,7 @@ enum OpCode : uint8_t {
     kOpPush,     // l: pushes the operand
     kOpBlock,    // l.addr: an array's slot; pushes its block (the evaluator reads it first)
     kOpElement,  // type: pops the subscript and the block, pushes the element's value
+    kOpElementAt, // type, l.addr: an array's slot, r: the subscript read in place; pushes the element
     kOpCall,     // word: a function handler taking no argument
     kOpFunction, // word: a NumericFunction of the value on top
     kOpNegate,
@@ -83,16 +84,6 @@ constexpr int kMaxDepth = 32;
 Op g_pool[kPoolOps];
 uint32_t g_pool_used = 0;
 
-// The element of a one-dimensional array, checked as the evaluator checks it: the subscript
-// against the first size, then a second dimension wants its comma.
-NumericValue element(uint32_t block, NumericValue subscript, uint8_t type) {
-    uint32_t sub = uint32_t(to_integer(subscript));
-    const uint8_t *b = host(block);
-    if (sub >= load_u32(b + 1)) raise_error(kErrBadSubscript);
-    if (b[0] != 1) raise_error(kErrMissingComma);
-    return load_number(block + 5 + sub * element_size(type), type);
-}
-
 // The steps, one function per operation and kinds of operand.
 
 template <uint8_t Kind> [[gnu::always_inline]] inline NumericValue read(const Operand &o) {
@@ -111,9 +102,45 @@ Cell *block_step(const Op &op, Cell *top) {
     top->set(make_int(int32_t(array_block(op.l.addr))));
     return top + 1;
 }
-Cell *element_step(const Op &op, Cell *top) {
-    top[-2].set(element(top[-2].get().lo, top[-1].get(), op.type));
+// The element of a one-dimensional array of the given element type, checked as the evaluator
+// checks it: the subscript against the first size, then a second dimension wants its comma.
+template <uint8_t Type> inline NumericValue element(uint32_t block, NumericValue subscript) {
+    uint32_t sub = uint32_t(to_integer(subscript));
+    const uint8_t *b = host(block);
+    if (sub >= load_u32(b + 1)) raise_error(kErrBadSubscript);
+    if (b[0] != 1) raise_error(kErrMissingComma);
+    return load_number(block + 5 + sub * element_size(Type), Type);
+}
+template <uint8_t Type> [[gnu::flatten]] Cell *element_step(const Op &, Cell *top) {
+    top[-2].set(element<Type>(top[-2].get().lo, top[-1].get()));
     return top - 1;
+}
+// The block is checked before the subscript is read, as the evaluator reads them.
+template <uint8_t Type, uint8_t Sub> [[gnu::flatten]] NumericValue element_at(const Op &op) {
+    uint32_t block = array_block(op.l.addr);
+    return element<Type>(block, read<Sub>(op.r));
+}
+template <uint8_t Type, uint8_t Sub> Cell *element_at_step(const Op &op, Cell *top) {
+    top->set(element_at<Type, Sub>(op));
+    return top + 1;
+}
+template <uint8_t Type, uint8_t Sub> Value element_at_value(const Op &op) {
+    return number_value(element_at<Type, Sub>(op));
+}
+// By element type (integer, 40-bit real, 64-bit real), then the subscript's kind.
+template <uint8_t Type> struct ElementForms {
+    static constexpr Step step[2][kKinds] = {
+        {element_step<Type>},
+        {nullptr, element_at_step<Type, kConstant>, element_at_step<Type, kIntVariable>,
+         element_at_step<Type, kReal40Variable>, element_at_step<Type, kVariable>}};
+    static constexpr Direct direct[kKinds] = {
+        nullptr, element_at_value<Type, kConstant>, element_at_value<Type, kIntVariable>,
+        element_at_value<Type, kReal40Variable>, element_at_value<Type, kVariable>};
+};
+template <uint8_t Type> void set_element_forms(Op &op) {
+    bool at = op.code == kOpElementAt;
+    op.step = ElementForms<Type>::step[at][at ? op.r.kind : 0];
+    op.direct = at ? ElementForms<Type>::direct[op.r.kind] : nullptr;
 }
 Value call_value(const Op &op) { return reinterpret_cast<FunctionHandler>(op.word)(); }
 Cell *call_step(const Op &op, Cell *top) {
@@ -269,7 +296,12 @@ void set_forms(Op &op) {
         op.direct = kPushValues[op.l.kind];
         return;
     case kOpBlock: op.step = block_step; return;
-    case kOpElement: op.step = element_step; return;
+    case kOpElement:
+    case kOpElementAt:
+        if (op.type == kSlotInt) set_element_forms<kSlotInt>(op);
+        else if (op.type == kSlotReal40) set_element_forms<kSlotReal40>(op);
+        else set_element_forms<kSlotReal64>(op);
+        return;
     case kOpCall:
         op.step = call_step;
         op.direct = call_value;
@@ -455,14 +487,20 @@ struct Decoder {
             uint8_t elem = uint8_t(type & ~kSlotArray);
             if (elem >= kSlotString || p[e->length] == ')') return false;
             p += e->length;
-            if (!emit(Op{nullptr, nullptr, kOpBlock, 0, 0, Operand{kVariable, 0, e->slot, {}}, {}}, 1) || !expression())
+            Operand array{kVariable, 0, e->slot, {}};
+            uint32_t block = count;
+            if (!emit(Op{nullptr, nullptr, kOpBlock, 0, 0, array, {}}, 1) || !expression())
                 return false;
             spaces();
             if (*p != ')') return false;
             ++p;
             spaces();
             if (*p == '?' || *p == '!') return false;
-            return emit(Op{nullptr, nullptr, kOpElement, elem, 0, {}, {}}, -1);
+            if (!single_push(block + 1)) return emit(Op{nullptr, nullptr, kOpElement, elem, 0, {}, {}}, -1);
+            Operand subscript = ops[block + 1].l;
+            count = block;
+            depth -= 2;
+            return emit(Op{nullptr, nullptr, kOpElementAt, elem, 0, array, subscript}, 1);
         }
         if (e->spaces == kIndirectionFollows || type >= kSlotString) return false;
         p += e->length + e->spaces;

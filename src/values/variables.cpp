@@ -140,15 +140,6 @@ static FoundVariable search_chain(const uint8_t *p) {
     return r;
 }
 
-uint32_t element_size(uint8_t type) {
-    switch (type & ~kSlotArray) {
-    case kSlotInt: return 4;
-    case kSlotReal40: return 5;
-    case kSlotReal64: return 8;
-    default: return 6;
-    }
-}
-
 VarRef create_variable(const uint8_t *p, uint32_t link, int refusal) {
     if (p[0] == '@' || link == 0) raise_error(refusal);
     StaticArea &s = sa();
@@ -174,13 +165,6 @@ VarRef create_variable(const uint8_t *p, uint32_t link, int refusal) {
     poke32(link, rec);
     check_room();
     return VarRef{slot, type};
-}
-
-uint32_t array_block(uint32_t slot) {
-    // A dimensioned block holds at least its count of dimensions and one size.
-    uint32_t block = peek32(slot);
-    if (block == 0 || *mem(block, 5) == 0) raise_error(kErrBadUseOfArray);
-    return block;
 }
 
 uint32_t array_elements(uint32_t block) { return block + 1 + 4u * *host(block); }

@@ -119,9 +119,22 @@ inline bool variable_reference(VarRef &out, bool create) {
 // Address of an element of the array whose slot is given: evaluates the subscripts at g_p
 // (after the "(") and the ")". "Bad use of array" when it is not dimensioned.
 uint32_t element_address(uint32_t slot, uint8_t element_type);
-uint32_t array_block(uint32_t slot); // "Bad use of array" when not dimensioned
+// The block of the array whose slot is given; "Bad use of array" when it is not dimensioned (a
+// dimensioned block holds at least its count of dimensions and one size).
+inline uint32_t array_block(uint32_t slot) {
+    uint32_t block = peek32(slot);
+    if (block == 0 || *mem(block, 5) == 0) raise_error(kErrBadUseOfArray);
+    return block;
+}
 uint32_t array_element_count(uint32_t block);
-uint32_t element_size(uint8_t type);
+constexpr uint32_t element_size(uint8_t type) {
+    switch (type & ~kSlotArray) {
+    case kSlotInt: return 4;
+    case kSlotReal40: return 5;
+    case kSlotReal64: return 8;
+    default: return 6;
+    }
+}
 uint32_t array_elements(uint32_t block); // address of the first element
 
 // Statements and functions on variables.

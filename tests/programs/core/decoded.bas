@@ -33,7 +33,11 @@ NEXT
 FOR i% = 1 TO 4
   PRINT b%(i% + 1)
 NEXT
-110 ON ERROR LOCAL PRINT REPORT$; " at "; ERL : GOTO 120
+110 ON ERROR LOCAL PRINT REPORT$; " at "; ERL : GOTO 115
+FOR i% = 2 TO 5
+  PRINT b%(i%); " "; a(r); " "; a(n% - 5); " "; b%(2)
+NEXT
+115 ON ERROR LOCAL PRINT REPORT$; " at "; ERL : GOTO 120
 FOR i% = 1 TO 3
   IF i% < 3 THEN PROCarray(a(), i%) ELSE PROCarray(c(), i%)
 NEXT
