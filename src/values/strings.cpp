@@ -108,10 +108,12 @@ static Value fn_instr() {
     a = pop_string();
     uint32_t start = uint32_t(p == 0 ? 1 : p) - 1;
     if (start >= a.len || b.len == 0) return int_value(0);
-    const uint8_t *s = accumulator();
-    for (uint32_t i = start; i < a.len; ++i) {
-        if (s[i] != bb[0] || a.len - i < b.len) continue;
-        if (std::memcmp(s + i, bb, b.len) == 0) return int_value(int32_t(i + 1));
+    // Each place the first byte is found (memchr), then the rest compared.
+    const uint8_t *s = accumulator(), *at = s + start;
+    for (uint32_t room; (room = uint32_t(s + a.len - at)) >= b.len; ++at) {
+        at = static_cast<const uint8_t *>(std::memchr(at, bb[0], room - b.len + 1));
+        if (!at) break;
+        if (std::memcmp(at, bb, b.len) == 0) return int_value(int32_t(at - s + 1));
     }
     return int_value(0);
 }
