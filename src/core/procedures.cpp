@@ -60,7 +60,7 @@ static void register_definition(uint32_t head, const uint8_t *name) {
         if (paren) r[4 + n] = '(';
         r[4 + n + (paren ? 1 : 0)] = 0;
         slot = rec + size - 4;
-        watch(rec, slot); // its link and name: remembered calls depend on them
+        watch(rec, slot + 4); // its link, name and definition: remembered calls depend on them
         s.heap_top = rec + size;
         poke32(link, rec);
         check_room();
@@ -436,10 +436,8 @@ Flow statement_proc() {
     return body_flow();
 }
 
-Value call_function() {
-    char here;
-    if (&here < static_cast<const char *>(g_native_stack_limit)) raise_error(kErrNoRoom);
-    g_p = enter_definition(kFnFrame, kArenaBase + 324);
+// The body of a function whose frame is on top, g_p at the body: runs it to its "=".
+static Value run_function_body() {
     uint32_t frame_level = g_sp;
     Flow start = body_flow();
     for (;;) {
@@ -453,6 +451,44 @@ Value call_function() {
             start = Flow::After;
         }
     }
+}
+
+static inline void check_native_stack() {
+    char here;
+    if (&here < static_cast<const char *>(g_native_stack_limit)) raise_error(kErrNoRoom);
+}
+
+Value call_function() {
+    check_native_stack();
+    g_p = enter_definition(kFnFrame, kArenaBase + 324);
+    return run_function_body();
+}
+
+Value call_remembered_function(const uint8_t *def, bool paren, const uint8_t *after_name) {
+    check_native_stack();
+    push_frame(kFnFrame, 0, sa().current_statement);
+    uint32_t frame = g_sp;
+    g_p = after_name;
+    g_p = bind_call(frame, def, paren, 0);
+    return run_function_body();
+}
+
+bool function_definition(const uint8_t *name, uint32_t &def, uint32_t &length, bool &paren) {
+    if (const LookupEntry *e = remembered_lookup(name)) {
+        def = e->slot;
+        length = e->length;
+        paren = e->type != 0;
+        return true;
+    }
+    if (!starts_name(*name)) return false;
+    length = name_length(name, paren);
+    uint32_t link;
+    uint32_t slot = find_definition(kArenaBase + 324, name, length, paren, link);
+    if (slot == 0) return false;
+    def = peek32(slot);
+    if (!in_arena(def, 1)) return false;
+    remember_lookup(name, def, paren, length);
+    return true;
 }
 
 Flow statement_fn_result() {

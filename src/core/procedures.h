@@ -12,6 +12,14 @@ namespace zorb {
 Flow call_procedure(uint32_t return_to);
 // FN at g_p (after the token): runs the definition and gives its result.
 Value call_function();
+// FN for a call site whose definition was found before (a decoded list's): its frame, the
+// arguments at `after_name` bound to the formals at `def` (paren: the name ends in "("), the
+// body run. Leaves g_p after the call's text.
+Value call_remembered_function(const uint8_t *def, bool paren, const uint8_t *after_name);
+// The definition an FN call whose name is at `name` goes to, when its chain has it (found as
+// definition_of finds it, and remembered the same way; no scan): its address, the name's extent
+// and whether it ends in "(".
+bool function_definition(const uint8_t *name, uint32_t &def, uint32_t &length, bool &paren);
 
 Flow statement_proc();
 Flow statement_endproc();

@@ -4,11 +4,12 @@
 // array data, string bodies and free memory touch nothing watched and forget nothing.
 //
 // What is watched: the text each remembered result was read from (marked as it is remembered),
-// the link and name of every variable, FN and PROC record (marked as the record is made) and the
-// whole StaticArea (the chain heads, PAGE and the other pointers). The marks are one bit per byte,
-// outside the program's memory, so only a store into a watched byte forgets. Marks are dropped only
-// where nothing remembered can depend on them: all at once when the variables are cleared (which
-// forgets everything and empties the chains).
+// the link and name of every variable record, the link, name and definition address of every FN
+// and PROC record (marked as the record is made) and the whole StaticArea (the chain heads, PAGE
+// and the other pointers). The marks are one bit per byte, outside the program's memory, so only
+// a store into a watched byte forgets. Marks are dropped only where nothing remembered can depend
+// on them: all at once when the variables are cleared (which forgets everything and empties the
+// chains).
 //
 // Who reports stores: every store by indirection (? ! $ | and their two-operand forms), SWAP and
 // the slice assignments, through note_write; what cannot say where it wrote (machine code by CALL

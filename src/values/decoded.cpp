@@ -2,11 +2,13 @@
 // reads it, and the runner of the operation lists it makes.
 #include "values/decoded.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 #include <functional>
 
+#include "core/procedures.h"
 #include "core/stack.h"
 #include "core/text.h"
 #include "core/tokens.h"
@@ -29,6 +31,7 @@ enum OpCode : uint8_t {
     kOpElementAt, // type, l.addr: an array's slot, r: the subscript read in place; pushes the element
     kOpCall,     // word: a function handler taking no argument
     kOpFunction, // word: a NumericFunction of the value on top
+    kOpFn,       // word: a CallSite; pushes the function's result
     kOpNegate,
     kOpNot,
     // Two operands, l and r, either of which may be read in place.
@@ -83,6 +86,32 @@ constexpr uint32_t kMaxOps = 256;
 constexpr int kMaxDepth = 32;
 Op g_pool[kPoolOps];
 uint32_t g_pool_used = 0;
+
+// An operator waiting for its right operand while an FN call in it runs: its code, the level
+// of the loop of operators it belongs to, whether that loop has compared (AND, OR ...) once it
+// is applied, and the place of its left operand on the stack.
+struct Pending {
+    uint8_t code, min_level, compared, cell;
+};
+// Operators of the outermost expression wait one per level at most.
+constexpr uint32_t kMaxPending = 6;
+// An FN call in a list (kOpFn): its definition, its text, and the evaluator's state around it,
+// for going on from the text when the call changed what the list was made from. Kept beside the
+// pool and dropped with it.
+struct CallSite {
+    uint32_t def;        // the definition's text after its name
+    uint32_t after_name; // the call's text after its name
+    uint32_t ret;        // the call's text after its arguments
+    uint8_t paren;       // the name ends in "("
+    uint8_t depth;       // values on the stack when the call runs
+    uint8_t pending;     // operators waiting, the innermost first
+    Pending wait[kMaxPending];
+};
+constexpr uint32_t kSites = 1024;
+CallSite g_sites[kSites];
+uint32_t g_sites_used = 0;
+// The value of a list that a call ended early (run_calling_list).
+Value g_call_result;
 
 // The steps, one function per operation and kinds of operand.
 
@@ -174,6 +203,50 @@ inline NumericValue not_eq_(NumericValue l, NumericValue r) { return relation<st
 inline NumericValue greater_eq(NumericValue l, NumericValue r) { return relation<std::greater_equal<>>(l, r); }
 
 using Binary = NumericValue (*)(NumericValue, NumericValue);
+// The operations a list applies, by code from kOpAdd, and their levels.
+constexpr Binary kBinaryOf[] = {add, sub,   mul,     div,  mod,     int_div, power,
+                                and_, or_, eor,     shl,  sar,     shr,     less,
+                                equal, greater, less_eq, not_eq_, greater_eq};
+constexpr uint8_t kLevelOf[] = {4, 4, 5, 5, 5, 5, 6, 2, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+
+// After a call that changed what its list was made from (the generation moved), gave a string
+// or returned elsewhere than the list expects: the rest of the expression from the text at g_p,
+// as the evaluator goes on after the call's factor with the operators that wait (their left
+// operands below `top`, all numbers: an earlier call that gave a string ended the list).
+Value after_call_from_text(const CallSite &s, const Cell *top, Value r) {
+    skip_spaces();
+    if (s.pending == 0) return continue_operators(r, 1, false);
+    const Cell *base = top - s.depth;
+    for (uint32_t i = 0; i < s.pending; ++i) {
+        const Pending &w = s.wait[i];
+        uint8_t code = uint8_t(w.code - kOpAdd);
+        if (i == 0) r = finish_right_operand(r, kLevelOf[code]);
+        Value l = number_value(kBinaryOf[code](base[w.cell].get(), require_number(r)));
+        r = continue_operators(l, w.min_level, w.compared != 0);
+    }
+    return r;
+}
+// The call of a CallSite (copied: the call may drop the pool). When the list still holds
+// afterwards, pushes the result and leaves g_p as it was; else ends the list from the text
+// (nullptr, the value in g_call_result).
+Cell *fn_step(const Op &op, Cell *top) {
+    const CallSite s = g_sites[op.word];
+    uint64_t epoch = g_lookup_epoch;
+    const uint8_t *at = g_p;
+    Value v = call_remembered_function(host(s.def), s.paren != 0, host(s.after_name));
+    if (epoch == g_lookup_epoch && basic_address(g_p) == s.ret && !v.is_string) {
+        g_p = at;
+        top->bits = v.bits;
+        return top + 1;
+    }
+    g_call_result = after_call_from_text(s, top, v);
+    return nullptr;
+}
+Value fn_value(const Op &op) {
+    Cell c;
+    return fn_step(op, &c) ? Value{c.bits, 0} : g_call_result;
+}
+
 // The right operand is taken first: on the stack it is above the left one.
 template <Binary F, uint8_t Left, uint8_t Right>
 [[gnu::flatten]] Cell *binary_step(const Op &op, Cell *top) {
@@ -307,6 +380,10 @@ void set_forms(Op &op) {
         op.direct = call_value;
         return;
     case kOpFunction: op.step = function_step; return;
+    case kOpFn:
+        op.step = fn_step;
+        op.direct = fn_value;
+        return;
     case kOpNegate: op.step = negate_step; return;
     case kOpNot: op.step = not_step; return;
     default:
@@ -324,6 +401,12 @@ struct Decoder {
     Op ops[kMaxOps];
     uint32_t count = 0;
     int depth = 0, max_depth = 0;
+    // FN calls are decoded in the outermost expression only (not in brackets, subscripts, the
+    // operand of a function or a sign), where what waits for them is operators alone: `nest`
+    // counts the enclosing parts, `waiting` the operators, outermost first.
+    uint32_t nest = 0, pending = 0, calls = 0;
+    Pending waiting[kMaxPending];
+    CallSite sites[kMaxOps];
 
     bool emit(Op op, int pushes) {
         if (count == kMaxOps) return false;
@@ -383,8 +466,14 @@ struct Decoder {
             case 2: code = kOpAnd; break;
             default: code = c == kTokOr ? kOpOr : kOpEor; break;
             }
-            uint32_t right = count;
+            uint32_t right = count, calls_before = calls;
+            bool waits = nest == 0;
+            if (waits) {
+                if (pending == kMaxPending) return false;
+                waiting[pending++] = Pending{code, min_level, uint8_t(compared || level <= 3), uint8_t(depth - 1)};
+            }
             if (!right_operand(level)) return false;
+            if (waits) --pending;
             Op op{nullptr, nullptr, code, 0, 0, {}, {}};
             int pushes = 1;
             if (single_push(right)) {
@@ -393,7 +482,9 @@ struct Decoder {
             } else {
                 --pushes;
             }
-            if (right == left + 1 && ops[left].code == kOpPush) {
+            // A left operand is read in place only when no call comes between it and its
+            // operator: the call could change it.
+            if (calls == calls_before && right == left + 1 && ops[left].code == kOpPush) {
                 op.l = ops[left].l;
                 std::memmove(&ops[left], &ops[left + 1], (count - left - 1) * sizeof(Op));
                 --count;
@@ -443,7 +534,9 @@ struct Decoder {
         switch (c) {
         case '(':
             ++p;
+            ++nest;
             if (!expression()) return false;
+            --nest;
             spaces();
             if (*p != ')') return false;
             ++p;
@@ -452,13 +545,21 @@ struct Decoder {
         case '-': {
             ++p;
             uint32_t start = count;
+            ++nest;
             if (!factor()) return false;
+            --nest;
             Operand &o = ops[start].l;
             if (!single_push(start) || o.kind != kConstant) return unary(kOpNegate);
             o.k = std::bit_cast<uint64_t>(negate(std::bit_cast<NumericValue>(o.k))); // a negative constant
             return true;
         }
-        case '+': ++p; return factor();
+        case '+': {
+            ++p;
+            ++nest;
+            bool done = factor();
+            --nest;
+            return done;
+        }
         case '.': return parsed_constant(parse_number_constant);
         case '&':
         case '%': return parsed_constant(parse_radix_constant);
@@ -489,8 +590,10 @@ struct Decoder {
             p += e->length;
             Operand array{kVariable, 0, e->slot, {}};
             uint32_t block = count;
+            ++nest;
             if (!emit(Op{nullptr, nullptr, kOpBlock, 0, 0, array, {}}, 1) || !expression())
                 return false;
+            --nest;
             spaces();
             if (*p != ')') return false;
             ++p;
@@ -510,6 +613,55 @@ struct Decoder {
 
     bool function() {
         uint8_t t = *p++;
+        if (t == kTokFn) return fn_call();
+        ++nest; // what follows a function's token is its operand
+        bool done = operand_function(t);
+        --nest;
+        return done;
+    }
+
+    // An FN call (p after the token) whose definition the chain has: its arguments stay text,
+    // which the call evaluates as the evaluator does (by their own lists when decoded).
+    bool fn_call() {
+        if (nest != 0) return false;
+        CallSite s{};
+        uint32_t length;
+        bool paren;
+        if (!function_definition(p, s.def, length, paren)) return false;
+        s.after_name = basic_address(p + length);
+        s.paren = paren;
+        p += length;
+        if (paren && !skip_arguments()) return false;
+        s.ret = basic_address(p);
+        spaces();
+        s.depth = uint8_t(depth);
+        s.pending = uint8_t(pending);
+        for (uint32_t i = 0; i < pending; ++i) s.wait[i] = waiting[pending - 1 - i];
+        sites[calls] = s;
+        return emit(Op{nullptr, nullptr, kOpFn, 0, calls++, {}, {}}, 1);
+    }
+
+    // The extent of a call's argument list, p at its "(": the bracket that closes it, outside
+    // string literals. (The call checks at each run that it returned there.)
+    bool skip_arguments() {
+        uint32_t open = 0;
+        bool quoted = false;
+        for (const uint8_t *q = p, *limit = p + 256; q != limit; ++q) {
+            uint8_t c = *q;
+            if (c == 13) return false;
+            if (c == '"') quoted = !quoted;
+            if (quoted) continue;
+            if (c == '(') ++open;
+            if (c == ')' && --open == 0) {
+                p = q + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A function of an operand (p after its token).
+    bool operand_function(uint8_t t) {
         if (NumericFunction f = one_factor_function_of(t)) {
             if (!factor()) return false;
             spaces();
@@ -546,27 +698,49 @@ void decode_expression(DecodedEntry &d, const uint8_t *start) {
     dc.p = start;
     dc.count = 0;
     dc.depth = dc.max_depth = 0;
+    dc.nest = dc.pending = dc.calls = 0;
     uint64_t key = d.key;
     d.state = kRefused;
     if (!rememberable_text(start)) return;
     // The decoding must end where the evaluation ended, or it is not used.
     if (!dc.expression() || dc.p != g_p || dc.p - start > 255 || dc.max_depth > kMaxDepth) return;
-    if (g_pool_used + dc.count > kPoolOps) {
+    if (g_pool_used + dc.count > kPoolOps || g_sites_used + dc.calls > kSites) {
         forget_lookups(); // every list in the pool is dropped with its generation
-        g_pool_used = 0;
+        g_pool_used = g_sites_used = 0;
         key = g_lookup_epoch + reinterpret_cast<uintptr_t>(start);
     }
     for (uint32_t i = 0; i < dc.count; ++i) {
-        g_pool[g_pool_used + i] = dc.ops[i];
-        set_forms(g_pool[g_pool_used + i]);
+        Op &op = g_pool[g_pool_used + i];
+        op = dc.ops[i];
+        if (op.code == kOpFn) op.word += g_sites_used;
+        set_forms(op);
     }
+    std::copy_n(dc.sites, dc.calls, g_sites + g_sites_used);
+    g_sites_used += dc.calls;
     watch(basic_address(start), basic_address(dc.p + 1)); // the byte after it ended the expression
     const Op *ops = &g_pool[g_pool_used];
-    d = DecodedEntry{key, dc.count == 1 ? ops->direct : nullptr, ops, uint16_t(dc.count), uint8_t(dc.p - start), 0};
+    d = DecodedEntry{key, dc.count == 1 ? ops->direct : nullptr, ops, uint16_t(dc.count), uint8_t(dc.p - start),
+                     dc.calls ? kCalls : uint8_t(0)};
     g_pool_used += dc.count;
 }
 
+// A list with calls: one that ends it early has the value. What it needs of the entry is read
+// first: a call may replace the entry.
+[[gnu::noinline]] static Value run_calling_list(const DecodedEntry &d) {
+    check_room();
+    Cell s[kMaxDepth];
+    Cell *top = s;
+    const uint8_t *end = g_p + d.end;
+    for (const Op *op = d.ops, *last = op + d.count; op != last; ++op) {
+        top = op->step(*op, top);
+        if (!top) return g_call_result;
+    }
+    g_p = end;
+    return Value{s[0].bits, 0};
+}
+
 Value run_list(const DecodedEntry &d) {
+    if (d.state == kCalls) return run_calling_list(d);
     check_room();
     Cell s[kMaxDepth];
     Cell *top = s;

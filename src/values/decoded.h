@@ -23,10 +23,10 @@ struct DecodedEntry {
     const DecodedOp *ops; // the list in the pool
     uint16_t count;       // operations; 0 while not decoded
     uint8_t end;          // length of the expression's text, spaces after it included
-    uint8_t state;        // kSeen or kRefused while count is 0
+    uint8_t state;        // kSeen or kRefused while count is 0; kCalls when the list calls FNs
 };
 static_assert(sizeof(DecodedEntry) == 32);
-inline constexpr uint8_t kSeen = 1, kRefused = 2;
+inline constexpr uint8_t kSeen = 1, kRefused = 2, kCalls = 3;
 inline constexpr uint32_t kDecodedEntries = 1024;
 extern DecodedEntry g_decoded[kDecodedEntries];
 

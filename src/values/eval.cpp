@@ -39,7 +39,7 @@ OperatorLevels::OperatorLevels() {
 }
 const OperatorLevels kLevels;
 
-static Value apply_operators(Value l, uint8_t min_level);
+static Value apply_operators(Value l, uint8_t min_level, bool compared = false);
 
 [[gnu::noinline]] static Value evaluate_text() {
     Value first = evaluate_factor();
@@ -139,8 +139,8 @@ static Value relation(Value l, uint8_t c) {
 // taking as its right operand a factor with the operators above its own level. A string left
 // operand only takes + and the comparisons. One comparison or shift at most per operand of AND,
 // OR and EOR: a second one ends the expression.
-static Value apply_operators(Value l, uint8_t min_level) {
-    bool compared = false; // a comparison, AND, OR or EOR has been applied here
+// `compared`: a comparison, AND, OR or EOR has been applied in this loop already.
+static Value apply_operators(Value l, uint8_t min_level, bool compared) {
     for (;;) {
         uint8_t c = *g_p;
         uint8_t level = kLevels.of[c];
@@ -186,6 +186,14 @@ static Value apply_operators(Value l, uint8_t min_level) {
             break;
         }
     }
+}
+
+Value finish_right_operand(Value r, uint8_t level) {
+    return kLevels.of[*g_p] > level ? apply_operators(r, uint8_t(level + 1)) : r;
+}
+
+Value continue_operators(Value l, uint8_t min_level, bool compared) {
+    return apply_operators(l, min_level, compared);
 }
 
 // A string literal: copied into the accumulator; a doubled quote is one quote.

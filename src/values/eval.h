@@ -31,6 +31,13 @@ inline int32_t evaluate_integer() { return to_integer(evaluate_number()); }
 inline StringValue evaluate_string() { return require_string(evaluate()); }
 
 Value evaluate_factor();
+// Going on with an expression from the text at g_p, after a factor was read some other way (a
+// decoded list whose call changed what the list was made from): the operators above `level`
+// that complete the right operand `r` of an operator of that level; then the loop of operators
+// of `min_level` and above, from the left operand `l`, as apply_operators runs it (`compared`:
+// that loop has applied a comparison, AND, OR or EOR already).
+Value finish_right_operand(Value r, uint8_t level);
+Value continue_operators(Value l, uint8_t min_level, bool compared);
 inline NumericValue factor_number() { return require_number(evaluate_factor()); }
 inline int32_t factor_integer() { return to_integer(factor_number()); }
 inline StringValue factor_string() { return require_string(evaluate_factor()); }
