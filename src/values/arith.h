@@ -20,13 +20,25 @@ int real_compare(NumericValue a, NumericValue b);
 NumericValue negate_real(NumericValue v);
 
 // Two Real40s (exponent byte 1-255) go straight to Real40 arithmetic.
-inline bool both_real40(NumericValue a, NumericValue b) { return a.hi - 1u < 255u && b.hi - 1u < 255u; }
+inline bool both_real40(NumericValue a, NumericValue b) {
+    return a.hi - 1u < 255u && b.hi - 1u < 255u;
+}
+
+// Integers and Real40s only (no Real64) in the 40-bit mode: an integer among them converts to the
+// Real40 that to_real would make of it, here and not through the general path.
+inline bool real40_operands(NumericValue a, NumericValue b) {
+    return a.hi <= 255 && b.hi <= 255 && real_mode() == RealMode::k40;
+}
+[[gnu::always_inline]] inline NumericValue as_real40(NumericValue v) {
+    return v.hi != 0 ? v : int_to_real40(int32_t(v.lo));
+}
 
 inline NumericValue add(NumericValue a, NumericValue b) {
     int32_t r;
     if ((a.hi | b.hi) == 0 && !__builtin_add_overflow(int32_t(a.lo), int32_t(b.lo), &r))
         return make_int(r);
     if (both_real40(a, b)) return r40_add(a, b);
+    if (real40_operands(a, b)) return r40_add(as_real40(a), as_real40(b));
     return real_add(a, b);
 }
 
@@ -35,6 +47,7 @@ inline NumericValue sub(NumericValue a, NumericValue b) {
     if ((a.hi | b.hi) == 0 && !__builtin_sub_overflow(int32_t(a.lo), int32_t(b.lo), &r))
         return make_int(r);
     if (both_real40(a, b)) return r40_sub(a, b);
+    if (real40_operands(a, b)) return r40_sub(as_real40(a), as_real40(b));
     return real_sub(a, b);
 }
 
@@ -43,6 +56,7 @@ inline NumericValue mul(NumericValue a, NumericValue b) {
     if ((a.hi | b.hi) == 0 && !__builtin_mul_overflow(int32_t(a.lo), int32_t(b.lo), &r))
         return make_int(r);
     if (both_real40(a, b)) return r40_mul(a, b);
+    if (real40_operands(a, b)) return r40_mul(as_real40(a), as_real40(b));
     return real_mul(a, b);
 }
 
@@ -94,12 +108,14 @@ inline int compare(NumericValue a, NumericValue b) {
         return (x > y) - (x < y);
     }
     if (both_real40(a, b)) return r40_compare(a, b);
+    if (real40_operands(a, b)) return r40_compare(as_real40(a), as_real40(b));
     return real_compare(a, b);
 }
 
 // "/": always real.
 inline NumericValue div(NumericValue a, NumericValue b) {
     if (both_real40(a, b)) return r40_div(a, b);
+    if (real40_operands(a, b)) return r40_div(as_real40(a), as_real40(b));
     return real_div(a, b);
 }
 

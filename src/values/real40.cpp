@@ -1,10 +1,9 @@
-// Real40 division and comparison; the other operations are inline in the header.
+// Real40 division; the other operations are inline in the header.
 #include "values/real40.h"
 
 namespace zorb {
 
 static uint32_t magnitude(NumericValue v) { return v.lo | 0x80000000u; }
-static bool negative(NumericValue v) { return v.lo >> 31; }
 
 NumericValue r40_div(NumericValue a, NumericValue b) {
     if (b.hi == 0) raise_error(kErrDivisionByZero);
@@ -20,15 +19,6 @@ NumericValue r40_div(NumericValue a, NumericValue b) {
                                                      : 0u;
     return r40_pack(int(a.hi) - int(b.hi) + 127 + int(over), quotient, rounding,
                     (a.lo ^ b.lo) & 0x80000000u);
-}
-
-int r40_compare(NumericValue a, NumericValue b) {
-    bool na = negative(a), nb = negative(b);
-    if (na != nb) return na ? -1 : 1;
-    uint64_t ka = uint64_t(a.hi) << 32 | (a.lo & 0x7FFFFFFFu);
-    uint64_t kb = uint64_t(b.hi) << 32 | (b.lo & 0x7FFFFFFFu);
-    int order = ka < kb ? -1 : ka > kb ? 1 : 0;
-    return na ? -order : order;
 }
 
 } // namespace zorb

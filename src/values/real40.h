@@ -14,7 +14,8 @@ namespace zorb {
 // Packs a normalised magnitude (bit 31 set) and the 32-bit rounding word below it. R40 rounding:
 // above one half adds 1, below truncates, exactly one half sets the lowest bit. A carry raises
 // the exponent; above 255 is "Number too big", below 1 the integer 0. `sign` is 0 or bit 31.
-[[gnu::always_inline]] inline NumericValue r40_pack(int exponent, uint32_t magnitude, uint32_t rounding, uint32_t sign) {
+[[gnu::always_inline]] inline NumericValue r40_pack(int exponent, uint32_t magnitude,
+                                                    uint32_t rounding, uint32_t sign) {
     uint64_t m = uint64_t(magnitude) + (rounding > 0x80000000u);
     exponent += int(m >> 32); // a carry leaves 0 below bit 32, which is 0x80000000 with bit 31 off
     uint32_t kept = uint32_t(m) | uint32_t(rounding == 0x80000000u);
@@ -33,10 +34,7 @@ namespace zorb {
 [[gnu::always_inline]] inline NumericValue r40_add(NumericValue a, NumericValue b) {
     if (a.hi == 0) return b;
     if (b.hi == 0) return a;
-    // The larger magnitude first: exponent, then mantissa.
-    uint64_t ka = uint64_t(a.hi) << 32 | (a.lo & 0x7FFFFFFFu);
-    uint64_t kb = uint64_t(b.hi) << 32 | (b.lo & 0x7FFFFFFFu);
-    if (kb > ka) std::swap(a, b);
+    if (a.hi < b.hi) std::swap(a, b); // the larger exponent first
     uint32_t diff = a.hi - b.hi;
     if (diff >= 64) return a;
     uint64_t big = uint64_t(a.lo | 0x80000000u) << 32;
@@ -44,13 +42,18 @@ namespace zorb {
     uint64_t small = (uint64_t(b.lo | 0x80000000u) << 32) >> diff;
     int exponent = int(a.hi);
     uint32_t sign = a.lo & 0x80000000u;
-    if (((a.lo ^ b.lo) >> 31) == 0) {
+    if (int32_t(a.lo ^ b.lo) >= 0) {
         uint64_t sum = big + small;
         bool carry = sum < big;
         uint64_t m = carry ? sum >> 1 | uint64_t(1) << 63 : sum;
         return r40_pack64(exponent + carry, m, sign);
     }
+    // Different signs: the larger magnitude's sign (the mantissas decide only at equal exponents).
     uint64_t difference = big - small;
+    if (big < small) {
+        difference = small - big;
+        sign ^= 0x80000000u;
+    }
     if (difference == 0) return kZero;
     int shift = std::countl_zero(difference);
     return r40_pack64(exponent - shift, difference << shift, sign);
@@ -72,8 +75,17 @@ inline NumericValue r40_sub(NumericValue a, NumericValue b) { return r40_add(a, 
 }
 
 NumericValue r40_div(NumericValue a, NumericValue b);
-// <0, 0 or >0.
-int r40_compare(NumericValue a, NumericValue b);
+
+// <0, 0 or >0. Different signs: the negative one is smaller; else exponent, then mantissa, the
+// order reversed for negatives. The integer 0 compares by the same rule.
+[[gnu::always_inline]] inline int r40_compare(NumericValue a, NumericValue b) {
+    uint32_t na = a.lo >> 31, nb = b.lo >> 31;
+    if (na != nb) return int(nb) - int(na);
+    uint64_t ka = uint64_t(a.hi) << 32 | (a.lo & 0x7FFFFFFFu);
+    uint64_t kb = uint64_t(b.hi) << 32 | (b.lo & 0x7FFFFFFFu);
+    int order = (ka > kb) - (ka < kb);
+    return na ? -order : order;
+}
 
 // 2^k, for -127 <= k <= 127.
 inline NumericValue r40_pow2(int k) { return {uint32_t(128 + k), 0}; }

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "core/errors.h"
 #include "values/real40.h"
@@ -31,12 +32,92 @@ const NumericValue kPolyAtn[] = {
     {0x7D, 0x4CCC2A5A}, {0x7E, 0xAAAAA95C}, {0x80, 0x00000000},
 };
 
-NumericValue r40_poly(const NumericValue *table, NumericValue t) {
-    NumericValue acc = table[0];
-    for (const NumericValue *c = table + 1;; ++c) {
-        acc = r40_add(r40_mul(acc, t), *c);
-        if (c->hi >= 0x80) return acc;
+namespace {
+
+// A Real40 taken apart between the steps of a polynomial: the exponent byte (0 for the integer
+// 0), the magnitude with its leading bit, the sign bit.
+struct Apart {
+    int e;
+    uint32_t m, s;
+};
+
+Apart apart(NumericValue v) { return {int(v.hi), v.lo | 0x80000000u, v.lo & 0x80000000u}; }
+
+// R40 rounding of a 64-bit mantissa:rounding word (bit 63 set) into x, whose exponent is set
+// before: r40_pack's rule, kept apart.
+[[gnu::always_inline]] inline void round_into(Apart &x, uint64_t w) {
+    uint32_t below = uint32_t(w);
+    uint64_t kept = (w >> 32) + (below > 0x80000000u);
+    x.e += int(kept >> 32);
+    x.m = uint32_t(kept) | uint32_t(below == 0x80000000u) | 0x80000000u;
+    if (uint32_t(x.e - 1) > 254u) {
+        if (x.e > 255) raise_error(kErrNumberTooBig);
+        x.e = 0;
     }
+}
+
+// x × t for a nonzero t (et its exponent byte less 128): r40_mul, kept apart.
+[[gnu::always_inline]] inline void mul_into(Apart &x, uint64_t mt, int et, uint32_t st) {
+    if (x.e == 0) return;
+    uint64_t product = x.m * mt;
+    uint32_t top = uint32_t(product >> 63);
+    x.e += et + int(top);
+    x.s ^= st;
+    round_into(x, product << (top ^ 1));
+}
+
+// x + c: r40_add, kept apart.
+[[gnu::always_inline]] inline void add_into(Apart &x, Apart c) {
+    if (c.e == 0) return;
+    if (x.e == 0) {
+        x = c;
+        return;
+    }
+    if (x.e < c.e) std::swap(x, c);
+    uint32_t diff = uint32_t(x.e - c.e);
+    if (diff >= 64) return;
+    uint64_t big = uint64_t(x.m) << 32, small = (uint64_t(c.m) << 32) >> diff;
+    if (x.s == c.s) {
+        uint64_t sum = big + small;
+        bool carry = sum < big;
+        x.e += carry;
+        round_into(x, carry ? sum >> 1 | uint64_t(1) << 63 : sum);
+        return;
+    }
+    uint64_t difference = big - small;
+    if (big < small) {
+        difference = small - big;
+        x.s = c.s;
+    }
+    if (difference == 0) {
+        x.e = 0;
+        return;
+    }
+    int shift = std::countl_zero(difference);
+    x.e -= shift;
+    round_into(x, difference << shift);
+}
+
+} // namespace
+
+// Each step rounds as r40_add(r40_mul(acc, t), c) does; the accumulator stays apart between them.
+NumericValue r40_poly(const NumericValue *table, NumericValue t) {
+    const NumericValue *c = table + 1;
+    if (t.hi == 0) { // every product is 0: the last coefficient is the value
+        while (c->hi < 0x80)
+            ++c;
+        return *c;
+    }
+    uint64_t mt = t.lo | 0x80000000u;
+    int et = int(t.hi) - 128;
+    uint32_t st = t.lo & 0x80000000u;
+    Apart acc = apart(table[0]);
+    for (;; ++c) {
+        mul_into(acc, mt, et, st);
+        add_into(acc, apart(*c));
+        if (c->hi >= 0x80) break;
+    }
+    return acc.e == 0 ? kZero : NumericValue{uint32_t(acc.e), (acc.m & 0x7FFFFFFFu) | acc.s};
 }
 
 static bool negative(NumericValue x) { return x.hi != 0 && (x.lo >> 31); }
@@ -77,8 +158,10 @@ NumericValue r40_sqr(NumericValue x) {
     // of it.
     using Wide = unsigned __int128;
     uint64_t root = uint64_t(std::sqrt(double(n)));
-    while (Wide(root) * root > n) --root;
-    while (Wide(root + 1) * (root + 1) <= n) ++root;
+    while (Wide(root) * root > n)
+        --root;
+    while (Wide(root + 1) * (root + 1) <= n)
+        ++root;
     uint64_t rem = n - root * root;
     // Nearest: the root is below half-way exactly when the remainder does not exceed it.
     return r40_pack(128 + (e >> 1), uint32_t(root), rem > root ? 0xFFFFFFFFu : 0u, 0);

@@ -20,7 +20,6 @@ NumericValue r64(double d) { return make_real64(d); }
 NumericValue r40(uint32_t e, uint32_t m) { return {e, m}; }
 const NumericValue kHalf40 = r40(0x7F, 0), kOne40 = r40(0x80, 0), kTwo31 = r40(0x9F, 0);
 
-
 using Arith = zorb::testing::RealModeTest;
 
 } // namespace
@@ -64,6 +63,22 @@ TEST_F(Arith, IntegerOverflowMovesToReal64InMode64) {
     EXPECT_EQ(add(i(2147483647), i(1)), r64(2147483648.0));
     EXPECT_EQ(negate(i(INT32_MIN)), r64(2147483648.0));
     EXPECT_EQ(div(i(1), i(4)), r64(0.25));
+}
+
+// An integer meeting a Real40 takes the real form of the mode: Real40 arithmetic in mode 40, Real64
+// in mode 64 (where the Real40 is widened).
+TEST_F(Arith, AnIntegerMeetingAReal40TakesTheModesRealForm) {
+    const NumericValue three = r40(0x81, 0x40000000u);
+    for (bool wide : {false, true}) {
+        mode64(wide);
+        auto want = [&](double d, NumericValue narrow) { return wide ? r64(d) : narrow; };
+        EXPECT_EQ(add(i(1), kHalf40), want(1.5, r40(0x80, 0x40000000u))) << wide;
+        EXPECT_EQ(sub(kHalf40, i(1)), want(-0.5, r40(0x7F, 0x80000000u))) << wide;
+        EXPECT_EQ(mul(i(3), kHalf40), want(1.5, r40(0x80, 0x40000000u))) << wide;
+        EXPECT_EQ(div(three, i(2)), want(1.5, r40(0x80, 0x40000000u))) << wide;
+        EXPECT_LT(compare(i(2), three), 0) << wide;
+        EXPECT_GT(compare(three, i(-3)), 0) << wide;
+    }
 }
 
 TEST_F(Arith, RealOperandsOfIntegerOperatorsAreTruncated) {

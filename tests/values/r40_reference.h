@@ -5,7 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <random>
 
+#include "core/errors.h"
 #include "values/numeric.h"
 
 namespace zorb::test {
@@ -45,6 +47,26 @@ struct Outcome {
 };
 inline bool operator==(const Outcome &a, const Outcome &b) {
     return a.error == b.error && (a.error != 0 || a.value == b.value);
+}
+
+// What a routine under test gives: its value, or the number of the error it raises.
+template <class F> Outcome outcome_of(F f) {
+    try {
+        return {0, f()};
+    } catch (const BasicError &e) {
+        return {e.number, {}};
+    }
+}
+
+// A mantissa word for random operands: few significant bits (exact and half-way results), long
+// runs of ones (carries), or any.
+inline uint32_t draw_mantissa(std::mt19937_64 &rng) {
+    uint32_t m = uint32_t(rng());
+    switch (rng() % 4) {
+    case 0: return m & (0xFFFFFFFFu << (rng() % 32));
+    case 1: return m | 0x7FFFFF00u;
+    default: return m;
+    }
 }
 
 // Packs a kept 32-bit magnitude (leading bit set) with the verdict on what lies below it.

@@ -15,27 +15,10 @@ using namespace zorb::test;
 
 namespace {
 
-template <class F> Outcome run(F f) {
-    try {
-        return {0, f()};
-    } catch (const BasicError &e) {
-        return {e.number, {}};
-    }
-}
-
 struct Generator {
     std::mt19937_64 rng{20240611};
 
-    uint32_t mantissa() {
-        uint32_t m = uint32_t(rng());
-        switch (rng() % 4) {
-        case 0:
-            return m &
-                   (0xFFFFFFFFu << (rng() % 32)); // few significant bits: exact and halfway results
-        case 1: return m | 0x7FFFFF00u;           // long runs of ones: carries
-        default: return m;
-        }
-    }
+    uint32_t mantissa() { return draw_mantissa(rng); }
     uint32_t exponent() {
         return rng() % 8 == 0 ? 1 + uint32_t(rng() % 255) : 64 + uint32_t(rng() % 128);
     }
@@ -97,10 +80,10 @@ TEST(Real40Property, MatchesExactModelOnAMillionPairs) {
     Tally add{"+"}, sub{"-"}, mul{"*"}, div{"/"}, cmp{"compare"};
     for (int i = 0; i < 1000000; ++i) {
         auto [a, b] = gen.pair();
-        add.check(a, b, run([&] { return r40_add(a, b); }), ref_add(a, b));
-        sub.check(a, b, run([&] { return r40_sub(a, b); }), ref_sub(a, b));
-        mul.check(a, b, run([&] { return r40_mul(a, b); }), ref_mul(a, b));
-        div.check(a, b, run([&] { return r40_div(a, b); }), ref_div(a, b));
+        add.check(a, b, outcome_of([&] { return r40_add(a, b); }), ref_add(a, b));
+        sub.check(a, b, outcome_of([&] { return r40_sub(a, b); }), ref_sub(a, b));
+        mul.check(a, b, outcome_of([&] { return r40_mul(a, b); }), ref_mul(a, b));
+        div.check(a, b, outcome_of([&] { return r40_div(a, b); }), ref_div(a, b));
         int c = r40_compare(a, b), want = ref_compare(a, b);
         cmp.check(a, b, {0, make_int((c > 0) - (c < 0))}, {0, make_int(want)});
         Exact x = exact_of(a), y = exact_of(b);
@@ -140,8 +123,8 @@ TEST(Real40, WorkedValues) {
 
 TEST(Real40, ErrorsOfTheOperations) {
     const NumericValue big{255, 0x7FFFFFFF};
-    EXPECT_EQ(run([&] { return r40_add(big, big); }).error, 20);
-    EXPECT_EQ(run([&] { return r40_mul(big, NumericValue{0x81, 0}); }).error, 20);
-    EXPECT_EQ(run([&] { return r40_div(big, kZero); }).error, 18);
-    EXPECT_EQ(run([&] { return r40_div(kZero, kZero); }).error, 18);
+    EXPECT_EQ(outcome_of([&] { return r40_add(big, big); }).error, 20);
+    EXPECT_EQ(outcome_of([&] { return r40_mul(big, NumericValue{0x81, 0}); }).error, 20);
+    EXPECT_EQ(outcome_of([&] { return r40_div(big, kZero); }).error, 18);
+    EXPECT_EQ(outcome_of([&] { return r40_div(kZero, kZero); }).error, 18);
 }
