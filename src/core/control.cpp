@@ -225,33 +225,74 @@ static bool negative(NumericValue v) {
     return negative(step) ? compare(value, limit) < 0 : compare(limit, value) < 0;
 }
 
+// One step of the loop whose FOR frame's fields are at f: back to the loop's body (true), or
+// finished, its frame dropped.
+static inline bool loop_again(const uint8_t *f) {
+    uint32_t addr = load_u32(f);
+    uint8_t type = uint8_t(load_u32(f + 4));
+    NumericValue limit{load_u32(f + 8), load_u32(f + 12)};
+    NumericValue step{load_u32(f + 16), load_u32(f + 20)};
+    bool finished;
+    int32_t sum;
+    uint8_t *slot;
+    if (type == kSlotInt && (limit.hi | step.hi) == 0 &&
+        !__builtin_add_overflow(int32_t(load_u32(slot = mem(addr, 4))), int32_t(step.lo), &sum)) {
+        // Integer loops: the same add, store and compare without the general entries.
+        store_u32(slot, uint32_t(sum));
+        finished = int32_t(step.lo) < 0 ? sum < int32_t(limit.lo) : int32_t(limit.lo) < sum;
+    } else {
+        finished = general_step(addr, type, limit, step);
+    }
+    if (!finished) {
+        g_p = mem(load_u32(f + 24), 1);
+        return true;
+    }
+    drop_frame(7);
+    return false;
+}
+
+// NEXT compiled (compiled.h): where the statement ends (at), the loop variable's slot or 0 when
+// none is written (to[0]) and where the text after NEXT starts (to[1]). The statement's text and
+// the byte that ends it are watched; the slot comes from a lookup of the entry's generation. When
+// the loop on top is not a FOR loop, or not that variable's, the statement goes on from its text.
+static Flow run_next(CompiledStatement &c) {
+    if (top_frame_kind() == kForFrame) {
+        const uint8_t *f = top_frame(7) + 4;
+        if (c.to[0] == 0 || load_u32(f) == c.to[0]) {
+            if (!loop_again(f)) g_p = host(c.at);
+            return Flow::After;
+        }
+    }
+    g_p = host(c.to[1]);
+    return statement_next();
+}
+
+// A NEXT of one loop named by a plain name, or of none, that ends its statement is compiled (g_p
+// after the name, moved over the spaces that follow).
+static void compile_next(uint32_t at, const uint8_t *operand, const uint8_t *name, uint32_t slot) {
+    // A subscript or an indirection names a slot that can change from one run to the next.
+    for (const uint8_t *q = name; q < g_p; ++q)
+        if (*q == '(' || *q == '?' || *q == '!') return;
+    if (name == g_p) slot = 0;
+    if (!compilable(at) || compiled_statement(at) || !at_statement_end()) return;
+    watch(at, basic_address(g_p) + 1);
+    compiled_entry(at) = CompiledStatement{
+        g_lookup_epoch + at, run_next, basic_address(g_p), {slot, basic_address(operand)}, {0, 0}};
+}
+
 Flow statement_next() {
+    uint32_t at = sa().current_statement;
+    const uint8_t *operand = g_p;
     for (;;) {
         if (unwind_minor_frames() != kForFrame) raise_error(kErrNotInFor);
         skip_spaces();
+        const uint8_t *name = g_p;
         uint8_t c = *g_p;
         if (c != ':' && c != 13 && c != kTokElse && c != ',') match_for_variable();
         const uint8_t *f = top_frame(7) + 4;
-        uint32_t addr = load_u32(f);
-        uint8_t type = uint8_t(load_u32(f + 4));
-        NumericValue limit{load_u32(f + 8), load_u32(f + 12)};
-        NumericValue step{load_u32(f + 16), load_u32(f + 20)};
-        bool finished;
-        int32_t sum;
-        uint8_t *slot;
-        if (type == kSlotInt && (limit.hi | step.hi) == 0 &&
-            !__builtin_add_overflow(int32_t(load_u32(slot = mem(addr, 4))), int32_t(step.lo), &sum)) {
-            // Integer loops: the same add, store and compare without the general entries.
-            store_u32(slot, uint32_t(sum));
-            finished = int32_t(step.lo) < 0 ? sum < int32_t(limit.lo) : int32_t(limit.lo) < sum;
-        } else {
-            finished = general_step(addr, type, limit, step);
-        }
-        if (!finished) {
-            g_p = mem(load_u32(f + 24), 1);
-            return Flow::After;
-        }
-        drop_frame(7);
+        if (operand) compile_next(at, operand, name, load_u32(f));
+        operand = nullptr;
+        if (loop_again(f)) return Flow::After;
         skip_spaces();
         if (*g_p != ',') return Flow::After;
         ++g_p;

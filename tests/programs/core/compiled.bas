@@ -47,7 +47,21 @@
 316 PROCshow(i%)
 318   IF i% = 2 THEN ?FNtoken(316, &F2) = &F4
 320 NEXT
-330 END
+330 REM NEXT's static variable renamed after two runs: from then on it closes the outer loop.
+332 FOR K% = 1 TO 3
+334   FOR L% = 1 TO 3
+336     PRINT K%; " "; L%
+338     IF K% = 1 AND L% = 2 THEN ?FNtoken(340, ASC"L") = ASC"K"
+340   NEXT L%
+342 PRINT "out at "; K%; " "; L%
+344 REM A name written into a bare NEXT's spaces after two runs.
+346 FOR K% = 1 TO 3
+348   FOR L% = 1 TO 3
+350     PRINT K%; " "; L%
+352     IF K% = 1 AND L% = 2 THEN p% = FNtoken(354, &ED) : p%?1 = ASC"K" : p%?2 = ASC"%"
+354   NEXT   : REM
+356 PRINT "out at "; K%; " "; L%
+490 END
 500 PRINT "at 500 "; i% : RETURN
 510 PRINT "at 510 "; i% : RETURN
 600 x% = 1 DIV (3 - i%)
