@@ -7,7 +7,10 @@ namespace zorb {
 
 CompiledStatement g_compiled[kCompiledEntries];
 
-void forget_compiled() { std::memset(g_compiled, 0, sizeof g_compiled); }
+void forget_compiled() {
+    for (CompiledStatement &c : g_compiled)
+        c = CompiledStatement{};
+}
 
 bool watch_rest_of_line(uint32_t at) {
     const void *cr = std::memchr(host(at), 13, 256);

@@ -17,22 +17,31 @@ namespace zorb {
 struct CompiledStatement;
 using CompiledRun = Flow (*)(CompiledStatement &c);
 
-struct CompiledStatement {
+// Every statement that runs gets an entry, compiled or not (then its form runs it from its
+// bytes), and each entry remembers its exits: for the last two ways it ended (its Flow and g_p's
+// address), where the statement after it started when no more than spaces, a ":" or a line entry
+// with nothing to do but start the line lay between (remember_exit in the executor). The executor
+// goes on there at once while no signal waits. An exit depends only on the bytes from the end to
+// the next statement, which are watched, and on TRACE being off: exits are remembered only then,
+// and TRACE forgets everything as it goes on.
+struct alignas(64) CompiledStatement {
     uint64_t key; // generation and the statement's address (before its spaces)
     CompiledRun run;
-    uint32_t at;        // where the statement's operands start, or the jump's target line
-    uint32_t to[2];     // continuations, 0 while not known (per form)
-    uint8_t flow[2];    // how each continuation goes on (a Flow)
+    uint32_t at;                 // where the statement's operands start, or the jump's target line
+    uint32_t to[2];              // continuations, 0 while not known (per form)
+    uint8_t flow[2];             // how each continuation goes on (a Flow)
+    uint64_t exit_from[2] = {};  // a Flow in the high half, g_p's address in the low half; 0: none
+    uint32_t exit_to[2] = {};    // where the statement after that exit starts
+    uint16_t exit_entry[2] = {}; // and the index of its entry
 };
-static_assert(sizeof(CompiledStatement) == 32);
+static_assert(sizeof(CompiledStatement) == 64);
 inline constexpr uint32_t kCompiledEntries = 1024;
 extern CompiledStatement g_compiled[kCompiledEntries];
 
 void forget_compiled(); // empties the table (when the generations start again)
 
-inline CompiledStatement &compiled_entry(uint32_t at) {
-    return g_compiled[(at ^ (at >> 10)) & (kCompiledEntries - 1)];
-}
+inline uint32_t compiled_index(uint32_t at) { return (at ^ (at >> 10)) & (kCompiledEntries - 1); }
+inline CompiledStatement &compiled_entry(uint32_t at) { return g_compiled[compiled_index(at)]; }
 // The compiled form of the statement at `at`, or nullptr.
 inline CompiledStatement *compiled_statement(uint32_t at) {
     CompiledStatement &c = compiled_entry(at);

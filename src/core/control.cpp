@@ -251,6 +251,8 @@ static inline bool loop_again(const uint8_t *f) {
     return false;
 }
 
+static Flow next_loops(uint32_t at);
+
 // NEXT compiled (compiled.h): where the statement ends (at), the loop variable's slot or 0 when
 // none is written (to[0]) and where the text after NEXT starts (to[1]). The statement's text and
 // the byte that ends it are watched; the slot comes from a lookup of the entry's generation. When
@@ -264,7 +266,7 @@ static Flow run_next(CompiledStatement &c) {
         }
     }
     g_p = host(c.to[1]);
-    return statement_next();
+    return next_loops(0);
 }
 
 // A NEXT of one loop named by a plain name, or of none, that ends its statement is compiled (g_p
@@ -274,14 +276,14 @@ static void compile_next(uint32_t at, const uint8_t *operand, const uint8_t *nam
     for (const uint8_t *q = name; q < g_p; ++q)
         if (*q == '(' || *q == '?' || *q == '!') return;
     if (name == g_p) slot = 0;
-    if (!compilable(at) || compiled_statement(at) || !at_statement_end()) return;
+    if (!compilable(at) || !at_statement_end()) return;
     watch(at, basic_address(g_p) + 1);
     compiled_entry(at) = CompiledStatement{
         g_lookup_epoch + at, run_next, basic_address(g_p), {slot, basic_address(operand)}, {0, 0}};
 }
 
-Flow statement_next() {
-    uint32_t at = sa().current_statement;
+// NEXT from its text, compiled when `at` (the statement's address) is not 0.
+static Flow next_loops(uint32_t at) {
     const uint8_t *operand = g_p;
     for (;;) {
         if (unwind_minor_frames() != kForFrame) raise_error(kErrNotInFor);
@@ -290,14 +292,16 @@ Flow statement_next() {
         uint8_t c = *g_p;
         if (c != ':' && c != 13 && c != kTokElse && c != ',') match_for_variable();
         const uint8_t *f = top_frame(7) + 4;
-        if (operand) compile_next(at, operand, name, load_u32(f));
-        operand = nullptr;
+        if (at) compile_next(at, operand, name, load_u32(f));
+        at = 0;
         if (loop_again(f)) return Flow::After;
         skip_spaces();
         if (*g_p != ',') return Flow::After;
         ++g_p;
     }
 }
+
+Flow statement_next() { return next_loops(sa().current_statement); }
 
 Flow statement_repeat() {
     push_frame(kRepeatFrame, basic_address(g_p));

@@ -103,8 +103,79 @@ static Flow skip_block(uint8_t closer, uint8_t opener, int error) {
     return Flow::After;
 }
 
-void run_statements(Flow f) {
+// The statement at g_p from its bytes, by the statement table.
+static Flow dispatch_bytes() {
+    while (*g_p == ' ')
+        ++g_p;
+    return g_statement_table[*g_p++]();
+}
+// The form of a statement that is not compiled.
+static Flow run_bytes(CompiledStatement &) { return dispatch_bytes(); }
+
+// Remembers `to` as the newest exit of `c`, for statements that end as `from` says: 0, its index.
+static int add_exit(CompiledStatement &c, uint64_t from, uint32_t to) {
+    uint32_t end = uint32_t(from);
+    if (to != end) watch(end, to + 1);
+    c.exit_from[1] = c.exit_from[0];
+    c.exit_to[1] = c.exit_to[0];
+    c.exit_entry[1] = c.exit_entry[0];
+    c.exit_from[0] = from;
+    c.exit_to[0] = to;
+    c.exit_entry[0] = uint16_t(compiled_index(to));
+    return 0;
+}
+
+// Where the statement after one that ended as `from` says (a Flow and g_p's address, as in an
+// exit) starts, when no more than spaces, a ":" or a line entry with nothing to do but start the
+// line lies between; remembered as an exit of `c`, the bytes read watched. -1 when something else
+// lies between (the end marker, a line starting ELSE, WHEN or OTHERWISE) or when TRACE is on.
+[[gnu::noinline]] static int remember_exit(CompiledStatement &c, uint64_t from) {
+    Flow f = Flow(from >> 32);
+    uint32_t end = uint32_t(from), line = end;
+    if (sa().trace_limit != 0) return -1;
+    if (f != Flow::NextLine) {
+        const uint8_t *p = host(end);
+        while (*p == ' ')
+            ++p;
+        if (*p == ':') return add_exit(c, from, basic_address(p) + 1);
+        if (*p != 13) return add_exit(c, from, end); // a statement follows at once
+        line = basic_address(p) + 1;
+    }
+    if (!in_arena(line, 4)) return -1;
+    const uint8_t *h = host(line);
+    if (h[0] == 0 || kSkippedAtLineStart.is[h[3]]) return -1;
+    return add_exit(c, from, line + 3);
+}
+
+// Runs the statement at `at` (g_p), then each that follows it through a remembered exit while no
+// signal waits; returns how the last one run goes on.
+static Flow run_from(uint32_t at) {
     StaticArea &s = sa();
+    CompiledStatement *c = &compiled_entry(at);
+    for (;;) {
+        s.current_statement = at;
+        if (c->key != g_lookup_epoch + at) {
+            if (!compilable(at)) return dispatch_bytes();
+            *c = CompiledStatement{g_lookup_epoch + at, run_bytes, 0, {0, 0}, {0, 0}};
+        }
+        Flow f = c->run(*c);
+        if (c->key != g_lookup_epoch + at || signal_flags().load(std::memory_order_relaxed) != 0)
+            return f;
+        uint64_t from = uint64_t(f) << 32 | basic_address(g_p);
+        int k = 0;
+        if (c->exit_from[0] != from) {
+            if (c->exit_from[1] == from)
+                k = 1;
+            else if (f == Flow::FnReturn || (k = remember_exit(*c, from)) < 0)
+                return f;
+        }
+        at = c->exit_to[k];
+        c = &g_compiled[c->exit_entry[k]];
+        g_p = host(at);
+    }
+}
+
+void run_statements(Flow f) {
     for (;;) {
         switch (f) {
         case Flow::NextLine: f = next_line(); continue;
@@ -117,16 +188,7 @@ void run_statements(Flow f) {
                 continue;
             }
             [[fallthrough]];
-        case Flow::Next: {
-            uint32_t at = basic_address(g_p);
-            s.current_statement = at;
-            if (CompiledStatement *c = compiled_statement(at)) {
-                f = c->run(*c);
-                continue;
-            }
-            while (*g_p == ' ') ++g_p;
-            f = g_statement_table[*g_p++]();
-        }
+        case Flow::Next: f = run_from(basic_address(g_p));
         }
     }
 }

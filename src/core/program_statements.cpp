@@ -53,14 +53,16 @@ Flow statement_tint() {
     return Flow::After;
 }
 
+// The executor's remembered exits pass over line entries without looking for TRACE: they are
+// remembered only while it is off, and forgotten as it goes on.
 Flow statement_trace() {
     StaticArea &s = sa();
     skip_spaces();
-    if (*g_p == kTokOn || *g_p == kTokOff) {
+    if (*g_p == kTokOn || *g_p == kTokOff)
         s.trace_limit = *g_p++ == kTokOn ? 65535 : 0;
-        return Flow::After;
-    }
-    s.trace_limit = uint16_t(evaluate_integer() - 1);
+    else
+        s.trace_limit = uint16_t(evaluate_integer() - 1);
+    if (s.trace_limit != 0) forget_lookups();
     return Flow::After;
 }
 
