@@ -226,22 +226,24 @@ static bool negative(NumericValue v) {
 }
 
 // One step of the loop whose FOR frame's fields are at f: back to the loop's body (true), or
-// finished, its frame dropped.
+// finished, its frame dropped. The fields are read one word at a time: the integer loop then
+// keeps them in registers.
 static inline bool loop_again(const uint8_t *f) {
     uint32_t addr = load_u32(f);
-    uint8_t type = uint8_t(load_u32(f + 4));
-    NumericValue limit{load_u32(f + 8), load_u32(f + 12)};
-    NumericValue step{load_u32(f + 16), load_u32(f + 20)};
+    uint8_t type = f[4];
+    uint32_t limit_hi = load_u32(f + 8), limit = load_u32(f + 12);
+    uint32_t step_hi = load_u32(f + 16), step = load_u32(f + 20);
     bool finished;
     int32_t sum;
     uint8_t *slot;
-    if (type == kSlotInt && (limit.hi | step.hi) == 0 &&
-        !__builtin_add_overflow(int32_t(load_u32(slot = mem(addr, 4))), int32_t(step.lo), &sum)) {
+    if (type == kSlotInt && (limit_hi | step_hi) == 0 &&
+        !__builtin_add_overflow(int32_t(load_u32(slot = mem(addr, 4))), int32_t(step), &sum)) {
         // Integer loops: the same add, store and compare without the general entries.
         store_u32(slot, uint32_t(sum));
-        finished = int32_t(step.lo) < 0 ? sum < int32_t(limit.lo) : int32_t(limit.lo) < sum;
+        finished = int32_t(step) < 0 ? sum < int32_t(limit) : int32_t(limit) < sum;
     } else {
-        finished = general_step(addr, type, limit, step);
+        finished =
+            general_step(addr, type, NumericValue{limit_hi, limit}, NumericValue{step_hi, step});
     }
     if (!finished) {
         g_p = mem(load_u32(f + 24), 1);
@@ -258,8 +260,9 @@ static Flow next_loops(uint32_t at);
 // the byte that ends it are watched; the slot comes from a lookup of the entry's generation. When
 // the loop on top is not a FOR loop, or not that variable's, the statement goes on from its text.
 static Flow run_next(CompiledStatement &c) {
-    if (top_frame_kind() == kForFrame) {
-        const uint8_t *f = top_frame(7) + 4;
+    uint32_t sp = g_sp;
+    if (uint64_t(sp) + 32 <= g_stack_base && load_u32(host(sp)) == kForFrame) {
+        const uint8_t *f = host(sp + 4);
         if (c.to[0] == 0 || load_u32(f) == c.to[0]) {
             if (!loop_again(f)) g_p = host(c.at);
             return Flow::After;

@@ -126,9 +126,10 @@ static int add_exit(CompiledStatement &c, uint64_t from, uint32_t to) {
 }
 
 // Where the statement after one that ended as `from` says (a Flow and g_p's address, as in an
-// exit) starts, when no more than spaces, a ":" or a line entry with nothing to do but start the
-// line lies between; remembered as an exit of `c`, the bytes read watched. -1 when something else
-// lies between (the end marker, a line starting ELSE, WHEN or OTHERWISE) or when TRACE is on.
+// exit) starts, when no more than spaces, a ":", an ELSE with the rest of its line or a line entry
+// with nothing to do but start the line lies between; remembered as an exit of `c`, the bytes read
+// watched. -1 when something else lies between (the end marker, a line starting ELSE, WHEN or
+// OTHERWISE) or when TRACE is on.
 [[gnu::noinline]] static int remember_exit(CompiledStatement &c, uint64_t from) {
     Flow f = Flow(from >> 32);
     uint32_t end = uint32_t(from), line = end;
@@ -138,7 +139,13 @@ static int add_exit(CompiledStatement &c, uint64_t from, uint32_t to) {
         while (*p == ' ')
             ++p;
         if (*p == ':') return add_exit(c, from, basic_address(p) + 1);
-        if (*p != 13) return add_exit(c, from, end); // a statement follows at once
+        if (*p ==
+            kTokElse) { // ELSE ends a THEN part: on past the line's CR, as statement_else goes
+            p = static_cast<const uint8_t *>(std::memchr(p, 13, 256));
+            if (!p) return -1;
+        } else if (*p != 13) {
+            return add_exit(c, from, end); // a statement follows at once
+        }
         line = basic_address(p) + 1;
     }
     if (!in_arena(line, 4)) return -1;

@@ -6,6 +6,12 @@
 50   PRINT "a"; i%; : PRINT " b"
 60   IF i% = 2 THEN ?FNtoken(50, ASC":") = &8B : REM the ":" becomes ELSE: the rest is skipped
 70 NEXT
+72 PRINT
+74 FOR i% = 1 TO 3
+76   PRINT "c"; i%; "c" ELSE PRINT " d";
+78   PRINT
+80   IF i% = 2 THEN ?FNtoken(76, &8B) = ASC":" : REM and back: the ELSE becomes ":"
+82 NEXT
 100 REM A line whose first token becomes ELSE: its entry skips on past the ENDIF.
 110 FOR i% = 1 TO 3
 120   PRINT "one "; i%
