@@ -33,6 +33,7 @@ struct alignas(64) CompiledStatement {
     uint64_t exit_from[2] = {};  // a Flow in the high half, g_p's address in the low half; 0: none
     uint32_t exit_to[2] = {};    // where the statement after that exit starts
     uint16_t exit_entry[2] = {}; // and the index of its entry
+    uint32_t more = 0;           // one more operand (per form)
 };
 static_assert(sizeof(CompiledStatement) == 64);
 inline constexpr uint32_t kCompiledEntries = 1024;

@@ -106,14 +106,38 @@ static Flow run_element_assignment(CompiledStatement &c) {
     return assign_value(t, op);
 }
 
+// An element of a one-dimensional array whose subscript is a static integer variable alone
+// (the slot of that variable in `more`): the element found without reading the text. Any other
+// array, or a subscript out of range, goes on as run_element_assignment, whose checks raise the
+// error.
+static Flow run_indexed_assignment(CompiledStatement &c) {
+    uint32_t block = peek32(c.to[0]);
+    uint8_t elem = c.flow[0];
+    if (block != 0 && *mem(block, 5) == 1) {
+        uint32_t sub = load_u32(host(c.more));
+        if (sub < load_u32(host(block + 1))) {
+            check_room(); // as the subscript's evaluation would
+            g_p = host(c.at);
+            return assign_value(VarRef{block + 5 + sub * element_size(elem), elem}, c.flow[1]);
+        }
+    }
+    return run_element_assignment(c);
+}
+
 // Compiles the assignment being run, g_p at its value, when the generation is still `epoch`.
 static void compile_assignment(CompiledRun run, VarRef target, uint8_t op, uint32_t subscripts,
                                uint64_t epoch) {
     uint32_t at = sa().current_statement;
     if (epoch != g_lookup_epoch || !compilable(at)) return;
     watch(at, basic_address(g_p));
-    compiled_entry(at) =
-        CompiledStatement{epoch + at, run, basic_address(g_p), {target.addr, subscripts}, {target.type, op}};
+    CompiledStatement &c = compiled_entry(at);
+    c = CompiledStatement{
+        epoch + at, run, basic_address(g_p), {target.addr, subscripts}, {target.type, op}};
+    const uint8_t *sub = host(subscripts);
+    if (run == run_element_assignment && static_variable_at(sub) && sub[2] == ')') {
+        c.run = run_indexed_assignment;
+        c.more = static_variable_slot(sub[0]);
+    }
 }
 
 Flow statement_assignment() {

@@ -1,6 +1,6 @@
 10 REM Statements remembered in their compiled form (a jump's target line, an IF's outcomes) are
 20 REM made again when their text changes; each changed line has run at least twice before.
-25 n% = 0 : to% = 0 : x% = 0 : c% = 0 : DIM e%(3) : p% = FNtoken(25, ASC":") : REM creating a variable and finding the first definition forget all: done first
+25 n% = 0 : to% = 0 : x% = 0 : c% = 0 : DIM e%(3), f%(3) : p% = FNtoken(25, ASC":") : REM creating a variable and finding the first definition forget all: done first
 30 FOR i% = 1 TO 4
 40   GOSUB 500
 50   IF i% = 2 THEN PROCrenumber(40, 510)
@@ -61,6 +61,17 @@
 352     IF K% = 1 AND L% = 2 THEN p% = FNtoken(354, &ED) : p%?1 = ASC"K" : p%?2 = ASC"%"
 354   NEXT   : REM
 356 PRINT "out at "; K%; " "; L%
+358 REM An element's subscript, a static variable, renamed after two runs.
+360 L% = 0
+362 FOR K% = 1 TO 3
+364   f%(K%) = K% * 10
+366   IF K% = 2 THEN ?FNtoken(364, ASC"K") = ASC"L"
+368 NEXT
+370 PRINT f%(0); " "; f%(1); " "; f%(2); " "; f%(3)
+372 REM The subscript runs past the array's end after the statement was compiled.
+374 ON ERROR PRINT REPORT$; " at "; ERL; " with "; K% : GOTO 378
+376 FOR K% = 0 TO 9 : f%(K%) = K% : NEXT
+378 ON ERROR OFF
 490 END
 500 PRINT "at 500 "; i% : RETURN
 510 PRINT "at 510 "; i% : RETURN
