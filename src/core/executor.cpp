@@ -161,7 +161,7 @@ static Flow run_from(uint32_t at) {
     CompiledStatement *c = &compiled_entry(at);
     for (;;) {
         s.current_statement = at;
-        if (c->key != g_lookup_epoch + at) {
+        if (__builtin_expect(c->key != g_lookup_epoch + at, 0)) {
             if (!compilable(at)) return dispatch_bytes();
             *c = CompiledStatement{g_lookup_epoch + at, run_bytes, 0, {0, 0}, {0, 0}};
         }
@@ -169,15 +169,17 @@ static Flow run_from(uint32_t at) {
         if (c->key != g_lookup_epoch + at || signal_flags().load(std::memory_order_relaxed) != 0)
             return f;
         uint64_t from = uint64_t(f) << 32 | basic_address(g_p);
-        int k = 0;
-        if (c->exit_from[0] != from) {
-            if (c->exit_from[1] == from)
-                k = 1;
-            else if (f == Flow::FnReturn || (k = remember_exit(*c, from)) < 0)
-                return f;
+        if (__builtin_expect(c->exit_from[0] == from, 1)) {
+            at = c->exit_to[0];
+            c = &g_compiled[c->exit_entry[0]];
+        } else {
+            int k = c->exit_from[1] == from ? 1
+                    : f == Flow::FnReturn   ? -1
+                                            : remember_exit(*c, from);
+            if (k < 0) return f;
+            at = c->exit_to[k];
+            c = &g_compiled[c->exit_entry[k]];
         }
-        at = c->exit_to[k];
-        c = &g_compiled[c->exit_entry[k]];
         g_p = host(at);
     }
 }
