@@ -263,6 +263,14 @@ void array_assignment(VarRef t) {
     }
 }
 
-Flow statement_let() { return statement_assignment(); }
+// After LET the target is taken as the statement table takes an assignment without it, so that
+// LET's are remembered and compiled alike.
+Flow statement_let() {
+    skip_spaces();
+    uint8_t c = *g_p;
+    if (c >= '@' && c <= 'Z') return (++g_p, statement_static_assignment());
+    if (c >= '_' && c <= 'z') return (++g_p, statement_remembered_assignment());
+    return statement_assignment();
+}
 
 } // namespace zorb

@@ -1,6 +1,6 @@
 10 REM Statements remembered in their compiled form (a jump's target line, an IF's outcomes) are
 20 REM made again when their text changes; each changed line has run at least twice before.
-25 n% = 0 : to% = 0 : x% = 0 : c% = 0 : DIM e%(3), f%(3) : p% = FNtoken(25, ASC":") : REM creating a variable and finding the first definition forget all: done first
+25 n% = 0 : to% = 0 : x% = 0 : c% = 0 : DIM e%(3), f%(3) : q = 0 : s$ = "" : p% = FNtoken(25, ASC":") : REM creating a variable and finding the first definition forget all: done first
 30 FOR i% = 1 TO 4
 40   GOSUB 500
 50   IF i% = 2 THEN PROCrenumber(40, 510)
@@ -72,6 +72,12 @@
 374 ON ERROR PRINT REPORT$; " at "; ERL; " with "; K% : GOTO 378
 376 FOR K% = 0 TO 9 : f%(K%) = K% : NEXT
 378 ON ERROR OFF
+380 REM LET: compiled as the other assignments (names of each kind), a target renamed after two runs.
+382 FOR K% = 1 TO 3
+384   LET M% = K% : LET  q = K% / 2 : LET f%(K%) += 5 : LET s$ = STR$K% + "!" : LET x% -= 1
+386   IF K% = 2 THEN ?FNtoken(384, ASC"M") = ASC"N"
+388 NEXT
+390 PRINT M%; " "; N%; " "; q; " "; f%(1); " "; f%(2); " "; f%(3); " "; s$; " "; x%
 490 END
 500 PRINT "at 500 "; i% : RETURN
 510 PRINT "at 510 "; i% : RETURN
