@@ -30,7 +30,7 @@ enum OpCode : uint8_t {
     kOpElement,  // type: pops the subscript and the block, pushes the element's value
     kOpElementAt, // type, l.addr: an array's slot, r: the subscript read in place; pushes the element
     kOpCall,     // word: a function handler taking no argument
-    kOpFunction, // word: a NumericFunction of the value on top
+    kOpFunction, // word: a NumericFunction of the value on top, or of l read in place (pushed)
     kOpFn,       // word: a CallSite; pushes the function's result
     kOpNegate,
     kOpNot,
@@ -176,10 +176,24 @@ Cell *call_step(const Op &op, Cell *top) {
     top->bits = call_value(op).bits;
     return top + 1;
 }
-Cell *function_step(const Op &op, Cell *top) {
-    top[-1].set(reinterpret_cast<NumericFunction>(op.word)(top[-1].get()));
-    return top;
+// A numeric function of the value on top, or of an operand read in place (pushing its result).
+template <uint8_t Kind> [[gnu::flatten]] Cell *function_step(const Op &op, Cell *top) {
+    auto f = reinterpret_cast<NumericFunction>(op.word);
+    if constexpr (Kind == kOnStack) {
+        top[-1].set(f(top[-1].get()));
+        return top;
+    } else {
+        top->set(f(read<Kind>(op.l)));
+        return top + 1;
+    }
 }
+template <uint8_t Kind> [[gnu::flatten]] Value function_value(const Op &op) {
+    return number_value(reinterpret_cast<NumericFunction>(op.word)(read<Kind>(op.l)));
+}
+constexpr Step kFunctionSteps[] = {function_step<kOnStack>, function_step<kConstant>, function_step<kIntVariable>,
+                                   function_step<kReal40Variable>, function_step<kVariable>};
+constexpr Direct kFunctionValues[] = {nullptr, function_value<kConstant>, function_value<kIntVariable>,
+                                      function_value<kReal40Variable>, function_value<kVariable>};
 Cell *negate_step(const Op &, Cell *top) {
     top[-1].set(negate(top[-1].get()));
     return top;
@@ -379,7 +393,10 @@ void set_forms(Op &op) {
         op.step = call_step;
         op.direct = call_value;
         return;
-    case kOpFunction: op.step = function_step; return;
+    case kOpFunction:
+        op.step = kFunctionSteps[op.l.kind];
+        op.direct = kFunctionValues[op.l.kind];
+        return;
     case kOpFn:
         op.step = fn_step;
         op.direct = fn_value;
@@ -611,6 +628,18 @@ struct Decoder {
         return push(Operand{kind, type, e->slot, {}});
     }
 
+    // A numeric function of the operand made by the ops from `start` on: read in place when it
+    // is one push.
+    bool function_of(NumericFunction f, uint32_t start) {
+        spaces();
+        uint64_t word = reinterpret_cast<uint64_t>(f);
+        if (!single_push(start)) return unary(kOpFunction, word);
+        Operand operand = ops[start].l;
+        count = start;
+        --depth;
+        return emit(Op{nullptr, nullptr, kOpFunction, 0, word, operand, {}}, 1);
+    }
+
     bool function() {
         uint8_t t = *p++;
         if (t == kTokFn) return fn_call();
@@ -662,16 +691,11 @@ struct Decoder {
 
     // A function of an operand (p after its token).
     bool operand_function(uint8_t t) {
-        if (NumericFunction f = one_factor_function_of(t)) {
-            if (!factor()) return false;
-            spaces();
-            return unary(kOpFunction, reinterpret_cast<uint64_t>(f));
-        }
+        uint32_t start = count;
+        if (NumericFunction f = one_factor_function_of(t)) return factor() && function_of(f, start);
         if (NumericFunction f = channel_function_of(t)) {
             spaces();
-            if (*p++ != '#' || !factor()) return false;
-            spaces();
-            return unary(kOpFunction, reinterpret_cast<uint64_t>(f));
+            return *p++ == '#' && factor() && function_of(f, start);
         }
         bool done;
         switch (t) {

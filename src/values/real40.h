@@ -11,14 +11,17 @@
 
 namespace zorb {
 
-// Packs a normalised magnitude (bit 31 set) and the 32-bit rounding word below it. R40 rounding:
-// above one half adds 1, below truncates, exactly one half sets the lowest bit. A carry raises
-// the exponent; above 255 is "Number too big", below 1 the integer 0. `sign` is 0 or bit 31.
-[[gnu::always_inline]] inline NumericValue r40_pack(int exponent, uint32_t magnitude,
-                                                    uint32_t rounding, uint32_t sign) {
-    uint64_t m = uint64_t(magnitude) + (rounding > 0x80000000u);
-    exponent += int(m >> 32); // a carry leaves 0 below bit 32, which is 0x80000000 with bit 31 off
-    uint32_t kept = uint32_t(m) | uint32_t(rounding == 0x80000000u);
+// Packs a 64-bit mantissa:rounding word with bit 63 set: the magnitude above, the rounding word
+// below. R40 rounding: above one half adds 1, below truncates, exactly one half sets the lowest
+// bit. A carry raises the exponent; above 255 is "Number too big", below 1 the integer 0. `sign`
+// is 0 or bit 31.
+[[gnu::always_inline]] inline NumericValue r40_pack64(int exponent, uint64_t m, uint32_t sign) {
+    // Adding 0x7FFFFFFF carries into the magnitude exactly when the rounding word is above one
+    // half, and leaves 0xFFFFFFFF below it exactly when that word is one half. A carry out of all
+    // 64 bits leaves 0 above, which is 0x80000000 with bit 31 off, one place up.
+    uint64_t r = m + 0x7FFFFFFFu;
+    exponent += int(r < m);
+    uint32_t kept = uint32_t(r >> 32) | uint32_t(uint32_t(r) == 0xFFFFFFFFu);
     if (uint32_t(exponent - 1) > 254u) {
         if (exponent > 255) raise_error(kErrNumberTooBig);
         return kZero;
@@ -26,9 +29,10 @@ namespace zorb {
     return {uint32_t(exponent), (kept & 0x7FFFFFFFu) | sign};
 }
 
-// A 64-bit mantissa:rounding word with bit 63 set, rounded.
-[[gnu::always_inline]] inline NumericValue r40_pack64(int exponent, uint64_t m, uint32_t sign) {
-    return r40_pack(exponent, uint32_t(m >> 32), uint32_t(m), sign);
+// The same of a magnitude (bit 31 set) and the rounding word below it.
+[[gnu::always_inline]] inline NumericValue r40_pack(int exponent, uint32_t magnitude,
+                                                    uint32_t rounding, uint32_t sign) {
+    return r40_pack64(exponent, uint64_t(magnitude) << 32 | rounding, sign);
 }
 
 [[gnu::always_inline]] inline NumericValue r40_add(NumericValue a, NumericValue b) {

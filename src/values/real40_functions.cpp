@@ -46,10 +46,9 @@ Apart apart(NumericValue v) { return {int(v.hi), v.lo | 0x80000000u, v.lo & 0x80
 // R40 rounding of a 64-bit mantissa:rounding word (bit 63 set) into x, whose exponent is set
 // before: r40_pack's rule, kept apart.
 [[gnu::always_inline]] inline void round_into(Apart &x, uint64_t w) {
-    uint32_t below = uint32_t(w);
-    uint64_t kept = (w >> 32) + (below > 0x80000000u);
-    x.e += int(kept >> 32);
-    x.m = uint32_t(kept) | uint32_t(below == 0x80000000u) | 0x80000000u;
+    uint64_t r = w + 0x7FFFFFFFu;
+    x.e += int(r < w);
+    x.m = uint32_t(r >> 32) | uint32_t(uint32_t(r) == 0xFFFFFFFFu) | 0x80000000u;
     if (uint32_t(x.e - 1) > 254u) {
         if (x.e > 255) raise_error(kErrNumberTooBig);
         x.e = 0;
@@ -154,14 +153,11 @@ NumericValue r40_sqr(NumericValue x) {
     int e = int(x.hi) - 128;
     // Halving the exponent: an odd one gives the radicand one more bit.
     uint64_t n = uint64_t(x.lo | 0x80000000u) << (31 + (e & 1));
-    // The integer root, as digit-by-digit extraction gives it: the double's root is within one
-    // of it.
-    using Wide = unsigned __int128;
-    uint64_t root = uint64_t(std::sqrt(double(n)));
-    while (Wide(root) * root > n)
-        --root;
-    while (Wide(root + 1) * (root + 1) <= n)
-        ++root;
+    // The integer root, as digit-by-digit extraction gives it. n has at most 32 significant bits,
+    // so the double holds it exactly and its correctly rounded root is below 2^32 and at most one
+    // above the integer root (when the true root lies just below an integer).
+    uint64_t root = uint64_t(std::sqrt(double(int64_t(n >> 1)) * 2.0));
+    if (root * root > n) --root;
     uint64_t rem = n - root * root;
     // Nearest: the root is below half-way exactly when the remainder does not exceed it.
     return r40_pack(128 + (e >> 1), uint32_t(root), rem > root ? 0xFFFFFFFFu : 0u, 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -58,6 +59,21 @@ NumericValue r40_poly(const NumericValue *table, NumericValue t) {
         acc = previous::r40_add(zorb::r40_mul(acc, t), *c);
         if (c->hi >= 0x80) return acc;
     }
+}
+
+NumericValue r40_sqr(NumericValue x) {
+    if (x.hi == 0) return kZero;
+    if (x.lo >> 31) raise_error(kErrNegativeRoot);
+    int e = int(x.hi) - 128;
+    uint64_t n = uint64_t(x.lo | 0x80000000u) << (31 + (e & 1));
+    using Wide = unsigned __int128;
+    uint64_t root = uint64_t(std::sqrt(double(n)));
+    while (Wide(root) * root > n)
+        --root;
+    while (Wide(root + 1) * (root + 1) <= n)
+        ++root;
+    uint64_t rem = n - root * root;
+    return r40_pack(128 + (e >> 1), uint32_t(root), rem > root ? 0xFFFFFFFFu : 0u, 0);
 }
 
 } // namespace previous
@@ -165,4 +181,40 @@ TEST(Real40Rewrites, PolynomialsAsBefore) {
     }
     poly.report();
     EXPECT_GT(poly.errors, 0);
+}
+
+// Random radicands; exact squares; radicands whose root lies just below an integer, by less than
+// half the double's last place (so the double's root rounds up to it): n = K² less its lower
+// bits, for K = t·2^(31-j) + 2^j, whose square's lower bits are just 2^2j; all-ones mantissas;
+// both exponent parities (the radicand's shift, 31 or 32); negative ones.
+TEST(Real40Rewrites, SquareRootsAsBefore) {
+    Draw d;
+    std::vector<NumericValue> edges;
+    for (int shift : {31, 32}) {
+        uint32_t hi = shift == 32 ? 0x81 : 0x80; // an odd exponent byte less 128 shifts by 32
+        for (int j = 0; j <= 5; ++j)
+            for (uint64_t K = (uint64_t(1) << 31) + (uint64_t(1) << j); !(K >> 32);
+                 K += uint64_t(1) << (31 - j)) {
+                uint64_t m = (K * K) >> shift; // K² = m·2^shift + 2^2j
+                if (m >> 31 && !(m >> 32)) edges.push_back({hi, uint32_t(m) & 0x7FFFFFFFu});
+            }
+        for (uint64_t k = 32768; k < 65536; k += 97) { // m = k² or 2k²
+            uint64_t m = shift == 32 ? k * k : 2 * k * k;
+            if (m >> 31 && !(m >> 32)) edges.push_back({hi, uint32_t(m) & 0x7FFFFFFFu});
+        }
+    }
+    Tally sqr{"SQR"};
+    auto check = [&](NumericValue x) {
+        sqr.check(outcome_of([&] { return r40_sqr(x); }),
+                  outcome_of([&] { return previous::r40_sqr(x); }), x, x);
+    };
+    for (NumericValue x : edges)
+        check(x);
+    for (long i = 0, n = operand_count(); i < n; ++i) {
+        NumericValue x = d.real();
+        if (i % 7 == 0) x.lo = 0x7FFFFFFFu | (d.rng() % 2 ? 0x80000000u : 0u);
+        check(x);
+    }
+    sqr.report();
+    EXPECT_GT(sqr.errors, 0); // negative radicands were drawn
 }

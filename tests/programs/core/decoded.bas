@@ -17,6 +17,8 @@ FOR pass% = 1 TO 3
   PRINT 2 * z; " "; z - 3; " "; 1 + z * z; " "; z <= 4; " "; 2147483647 + z; " "; z * 3 = 0; " "; 5 / (z + 1)
   PRINT 3 * d#; " "; d# - 1; " "; 10 / d#; " "; d# < 2; " "; 1 + d# * d#; " "; 1E10 * 3; " "; 3 - 2.5
   PRINT w + 1; " "; w * 2.5; " "; w * w; " "; 2 * w; " "; w < 6; " "; w / 2; " "; w - r; " "; -w
+  REM A function of one variable or constant reads it in place; of anything else, from the stack.
+  PRINT SQR n%; " "; ABS b%(2); " "; INT d#; " "; SQR(w); " "; SGN z; " "; LN r; " "; EXP(1); " "; SQR(r * 4)
   z = 0 : d# = 1.1
 NEXT
 REM The text changed under a decoded expression: "+" becomes "-" after the second pass.
@@ -41,7 +43,13 @@ NEXT
 FOR i% = 1 TO 3
   IF i% < 3 THEN PROCarray(a(), i%) ELSE PROCarray(c(), i%)
 NEXT
-120 ON ERROR OFF
+120 ON ERROR LOCAL PRINT REPORT$; " at "; ERL : GOTO 130
+x = 2
+FOR i% = 1 TO 4
+  PRINT SQR x
+  x -= 1
+NEXT
+130 ON ERROR OFF
 PRINT "done"
 END
 DEF PROCpatch(find$, offset%, new$)
