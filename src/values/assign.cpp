@@ -106,6 +106,25 @@ static Flow run_element_assignment(CompiledStatement &c) {
     return assign_value(t, op);
 }
 
+// The value of an assignment to a string (g_p at its expression) stored with operator `op`: only
+// "=" and "+=" are taken, the others refused once the value is known.
+static Flow assign_string_value(VarRef t, uint8_t op) {
+    StringValue v = evaluate_string();
+    if (op == '=')
+        assign_to(t, v);
+    else if (op == '+')
+        assign_to(t, appended(t, v));
+    else
+        raise_error(kErrMistake);
+    return Flow::After;
+}
+
+// Assignments to a string variable compiled alike: its slot (to[0]) and the operator (flow[1]).
+static Flow run_string_assignment(CompiledStatement &c) {
+    g_p = host(c.at);
+    return assign_string_value(VarRef{c.to[0], kSlotStringVar}, c.flow[1]);
+}
+
 // An element of a one-dimensional array whose subscript is a static integer variable alone
 // (the slot of that variable in `more`): the element found without reading the text. Any other
 // array, or a subscript out of range, goes on as run_element_assignment, whose checks raise the
@@ -148,16 +167,7 @@ Flow statement_assignment() {
         return Flow::After;
     }
     if (t.type < kSlotString) return assign_number(t);
-    uint8_t op = read_assignment_operator();
-    StringValue v = evaluate_string();
-    if (op == '=') {
-        assign_to(t, v);
-    } else if (op == '+') {
-        assign_to(t, appended(t, v));
-    } else {
-        raise_error(kErrMistake);
-    }
-    return Flow::After;
+    return assign_string_value(t, read_assignment_operator());
 }
 
 Flow statement_remembered_assignment() {
@@ -173,6 +183,13 @@ Flow statement_remembered_assignment() {
             uint8_t op = number_operator();
             compile_assignment(run_number_assignment, t, op, 0, epoch);
             return assign_value(t, op);
+        }
+        if (type == kSlotStringVar && e->spaces != kIndirectionFollows) {
+            g_p = after + e->spaces;
+            VarRef t{slot, type};
+            uint8_t op = read_assignment_operator();
+            compile_assignment(run_string_assignment, t, op, 0, epoch);
+            return assign_string_value(t, op);
         }
         if ((type & kSlotArray) && elem <= kSlotReal64 && *after != ')') {
             g_p = after;

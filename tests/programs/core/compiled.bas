@@ -1,6 +1,6 @@
 10 REM Statements remembered in their compiled form (a jump's target line, an IF's outcomes) are
 20 REM made again when their text changes; each changed line has run at least twice before.
-25 n% = 0 : to% = 0 : x% = 0 : c% = 0 : DIM e%(3), f%(3) : q = 0 : s$ = "" : p% = FNtoken(25, ASC":") : REM creating a variable and finding the first definition forget all: done first
+25 n% = 0 : to% = 0 : x% = 0 : c% = 0 : DIM e%(3), f%(3) : q = 0 : s$ = "" : u$ = "" : v$ = "" : p% = FNtoken(25, ASC":") : REM creating a variable and finding the first definition forget all: done first
 30 FOR i% = 1 TO 4
 40   GOSUB 500
 50   IF i% = 2 THEN PROCrenumber(40, 510)
@@ -78,6 +78,13 @@
 386   IF K% = 2 THEN ?FNtoken(384, ASC"M") = ASC"N"
 388 NEXT
 390 PRINT M%; " "; N%; " "; q; " "; f%(1); " "; f%(2); " "; f%(3); " "; s$; " "; x%
+392 REM String assignments: "+=" made "=" and the target renamed, each after two runs.
+394 FOR K% = 1 TO 4
+396   s$ += "x" : u$ = s$ + "y"
+398   IF K% = 2 THEN ?FNtoken(396, ASC"+") = ASC" "
+400   IF K% = 3 THEN ?FNtoken(396, ASC"u") = ASC"v"
+402   PRINT s$; " "; u$; " "; v$
+404 NEXT
 490 END
 500 PRINT "at 500 "; i% : RETURN
 510 PRINT "at 510 "; i% : RETURN
