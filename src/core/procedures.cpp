@@ -3,6 +3,7 @@
 // the text position of its name, as variable lookups are remembered.
 #include "core/procedures.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -169,10 +170,24 @@ uint32_t remove_minor_frames() {
     }
 }
 
+// A LocalFrame of a static integer variable holding an integer, the commonest, is restored at
+// once; every other frame as pop_local and remove_minor_frames restore it.
 uint32_t unwind_to_definition_frame() {
-    uint32_t kind;
-    while ((kind = unwind_minor_frames()) == kLocalFrame) pop_local();
-    return kind;
+    for (;;) {
+        if (uint64_t(g_sp) + 20 <= g_stack_base) {
+            const uint8_t *f = host(g_sp);
+            uint32_t addr = load_u32(f + 4);
+            if (load_u32(f) == kLocalFrame && f[8] == kSlotInt && load_u32(f + 12) == 0 &&
+                addr - kArenaBase <= kFixedDataSize - 4) {
+                store_u32(host(addr), load_u32(f + 16));
+                g_sp += 20;
+                continue;
+            }
+        }
+        uint32_t kind = unwind_minor_frames();
+        if (kind != kLocalFrame) return kind;
+        pop_local();
+    }
 }
 
 // The actual argument at g_p for a formal of `type`: an array's pointer, a number as a whole
@@ -210,7 +225,8 @@ struct FormalsEntry {
     uint32_t addrs[6];
     uint8_t types[6];
     uint8_t count;
-    uint8_t body; // the body's offset from the "("
+    uint8_t body;    // the body's offset from the "("
+    bool numbers;    // every formal is a number
 };
 static FormalsEntry g_formals[64];
 
@@ -249,6 +265,7 @@ static void remember_formals(const uint8_t *def, const uint8_t *body, uint64_t e
         if (c != ',') return;
     }
     if (p != body) return;
+    f.numbers = std::all_of(f.types, f.types + f.count, [](uint8_t t) { return t < kSlotArray; });
     watch(basic_address(def), basic_address(body));
     f.key = epoch + reinterpret_cast<uintptr_t>(def);
     f.body = uint8_t(body - def);
@@ -270,9 +287,53 @@ static void bind_arguments(const uint8_t *caller, const uint32_t *addrs, const u
     for (uint32_t i = count; i-- > 0;) bind_formal(addrs[i], types[i], values[i]);
 }
 
+// bind_remembered for formals that are all numbers, when there is room for all their frames.
+// Their slots were in committed memory when the list was remembered, and committed memory only
+// grows: they are read and written in place. The frames are those push_local pushes, one
+// after the other.
+static void bind_numbers(const FormalsEntry &f) {
+    uint32_t n = f.count;
+    uint8_t *frame = host(stack_alloc(20 * n)) + 20 * n;
+    for (uint32_t i = 0; i < n; ++i) {
+        uint32_t addr = f.addrs[i];
+        uint8_t type = f.types[i];
+        const uint8_t *slot = host(addr);
+        NumericValue v = type == kSlotInt      ? make_int(int32_t(load_u32(slot)))
+                         : type == kSlotReal40 ? NumericValue{slot[4], load_u32(slot)}
+                                               : load_number_slot(addr, type);
+        frame -= 20;
+        store_u32(frame, kLocalFrame);
+        store_u32(frame + 4, addr);
+        store_u32(frame + 8, type);
+        store_u32(frame + 12, v.hi);
+        store_u32(frame + 16, v.lo);
+    }
+    uint64_t values[std::size(f.addrs)]; // each a NumericValue, written and read whole
+    ++g_p;
+    for (uint32_t i = 0; i < n; ++i) {
+        values[i] = std::bit_cast<uint64_t>(evaluate_number());
+        if (next_char() != (i + 1 == n ? ')' : ',')) raise_error(kErrIncorrectArguments);
+    }
+    for (uint32_t i = n; i-- > 0;) {
+        NumericValue v = std::bit_cast<NumericValue>(values[i]);
+        uint8_t *slot = host(f.addrs[i]);
+        if (f.types[i] == kSlotInt && v.hi == 0) store_u32(slot, v.lo);
+        else if (f.types[i] == kSlotReal40 && v.hi - 1u < 255u) {
+            store_u32(slot, v.lo);
+            slot[4] = uint8_t(v.hi);
+        } else {
+            store_number_slot(f.addrs[i], f.types[i], v);
+        }
+    }
+}
+
 // bind_parameters for a remembered formal list (copied: a call among the arguments may replace
 // the entry).
 [[gnu::noinline]] static const uint8_t *bind_remembered(FormalsEntry f, const uint8_t *def) {
+    if (f.numbers && uint64_t(sa().heap_top) + 1024 + 20 * f.count < g_sp) {
+        bind_numbers(f);
+        return def + f.body;
+    }
     for (uint32_t i = 0; i < f.count; ++i) push_local(VarRef{f.addrs[i], f.types[i]});
     bind_arguments(g_p, f.addrs, f.types, f.count);
     return def + f.body;
