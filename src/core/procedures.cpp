@@ -660,16 +660,86 @@ static inline void require_definition_frame() {
     return Flow::After;
 }
 
-Flow statement_local() {
-    skip_spaces();
-    if (!bare_static_variable_at(g_p) || g_p[2] == ',') return local_forms();
-    // One static integer variable, read as variable_reference reads it.
+// LOCAL compiled (compiled.h): one or two number variables, by their slots (at, to[1]) and types
+// (flow[0], flow[1]; 0 for no second), and the text after the list (to[0]). The slots are those
+// their lookups gave in the generation the entry is made in (so in committed memory: read and
+// written in place); the statement's text is watched.
+static inline void push_number_local(uint32_t addr, uint8_t type) {
+    const uint8_t *slot = host(addr);
+    NumericValue v = type == kSlotInt      ? make_int(int32_t(load_u32(slot)))
+                     : type == kSlotReal40 ? NumericValue{slot[4], load_u32(slot)}
+                                           : load_number_slot(addr, type);
+    push_frame(kLocalFrame, addr, type, v.hi, v.lo);
+}
+static inline void clear_number_local(uint32_t addr, uint8_t type) {
+    if (type == kSlotInt) store_u32(host(addr), 0);
+    else store_number(addr, type, make_int(0));
+}
+static Flow run_local(CompiledStatement &c) {
     require_definition_frame();
-    uint32_t slot = static_variable_slot(*g_p);
-    g_p += 2;
-    push_static_local(slot);
-    store_u32(host(slot), 0);
+    push_number_local(c.at, c.flow[0]);
+    if (c.flow[1] != 0) {
+        push_number_local(c.to[1], c.flow[1]);
+        clear_number_local(c.to[1], c.flow[1]);
+    }
+    clear_number_local(c.at, c.flow[0]);
+    g_p = host(c.to[0]);
     return Flow::After;
+}
+
+// After LOCAL at `at` ran from its text (the list from `list` to g_p) in the generation `epoch`:
+// compiles it when that generation still holds and the list is one or two number variables,
+// each a static integer or remembered by its lookup, with no space after a comma.
+[[gnu::noinline]] static void compile_local(uint32_t at, const uint8_t *list, uint64_t epoch) {
+    if (epoch != g_lookup_epoch || !compilable(at)) return;
+    uint32_t slots[2] = {0, 0};
+    uint8_t types[2] = {0, 0};
+    const uint8_t *p = list;
+    for (uint32_t n = 0;; ++n) {
+        if (n == 2) return;
+        if (bare_static_variable_at(p)) {
+            slots[n] = static_variable_slot(*p);
+            types[n] = kSlotInt;
+            p += 2;
+        } else {
+            const LookupEntry *e = remembered_lookup(p);
+            if (!e || e->spaces == kIndirectionFollows || e->type >= kSlotArray) return;
+            slots[n] = e->slot;
+            types[n] = e->type;
+            p += e->length;
+        }
+        const uint8_t *q = p;
+        while (*q == ' ') ++q;
+        if (*q != ',') {
+            if (g_p != p && g_p != q) return;
+            break;
+        }
+        p = q + 1;
+    }
+    watch(at, basic_address(g_p));
+    compiled_entry(at) = CompiledStatement{epoch + at, run_local, slots[0], {basic_address(g_p), slots[1]},
+                                           {types[0], types[1]}};
+}
+
+// LOCAL from its text, then compiled when it can be.
+Flow statement_local() {
+    uint32_t at = sa().current_statement;
+    uint64_t epoch = g_lookup_epoch;
+    skip_spaces();
+    const uint8_t *list = g_p;
+    Flow f;
+    if (!bare_static_variable_at(g_p) || g_p[2] == ',') {
+        f = local_forms();
+    } else { // one static integer variable, read as variable_reference reads it
+        require_definition_frame();
+        uint32_t slot = static_variable_slot(*g_p);
+        g_p += 2;
+        push_static_local(slot);
+        store_u32(host(slot), 0);
+        f = Flow::After;
+    }
+    compile_local(at, list, epoch);
+    return f;
 }
 
 

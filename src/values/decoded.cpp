@@ -110,6 +110,13 @@ struct CallSite {
 constexpr uint32_t kSites = 1024;
 CallSite g_sites[kSites];
 uint32_t g_sites_used = 0;
+// Calls from lists under way: while there is one, the pool and the sites are not reused (a list
+// that does not fit is then not decoded), so a running call's site stays as it was.
+uint32_t g_calls_running = 0;
+struct CallRunning {
+    CallRunning() { ++g_calls_running; }
+    ~CallRunning() { --g_calls_running; }
+};
 // The value of a list that a call ended early (run_calling_list).
 Value g_call_result;
 
@@ -226,8 +233,9 @@ constexpr uint8_t kLevelOf[] = {4, 4, 5, 5, 5, 5, 6, 2, 1, 1, 3, 3, 3, 3, 3, 3, 
 // After a call that changed what its list was made from (the generation moved), gave a string
 // or returned elsewhere than the list expects: the rest of the expression from the text at g_p,
 // as the evaluator goes on after the call's factor with the operators that wait (their left
-// operands below `top`, all numbers: an earlier call that gave a string ended the list).
-Value after_call_from_text(const CallSite &s, const Cell *top, Value r) {
+// operands below `top`, all numbers: an earlier call that gave a string ended the list). The
+// site is copied: the text may run calls that drop the pool.
+Value after_call_from_text(const CallSite s, const Cell *top, Value r) {
     skip_spaces();
     if (s.pending == 0) return continue_operators(r, 1, false);
     const Cell *base = top - s.depth;
@@ -240,14 +248,17 @@ Value after_call_from_text(const CallSite &s, const Cell *top, Value r) {
     }
     return r;
 }
-// The call of a CallSite (copied: the call may drop the pool). When the list still holds
-// afterwards, pushes the result and leaves g_p as it was; else ends the list from the text
-// (nullptr, the value in g_call_result).
+// The call of a CallSite. When the list still holds afterwards, pushes the result and leaves
+// g_p as it was; else ends the list from the text (nullptr, the value in g_call_result).
 Cell *fn_step(const Op &op, Cell *top) {
-    const CallSite s = g_sites[op.word];
+    const CallSite &s = g_sites[op.word];
     uint64_t epoch = g_lookup_epoch;
     const uint8_t *at = g_p;
-    Value v = call_remembered_function(host(s.def), s.paren != 0, host(s.after_name));
+    Value v;
+    {
+        CallRunning running;
+        v = call_remembered_function(host(s.def), s.paren != 0, host(s.after_name));
+    }
     if (epoch == g_lookup_epoch && basic_address(g_p) == s.ret && !v.is_string) {
         g_p = at;
         top->bits = v.bits;
@@ -729,6 +740,7 @@ void decode_expression(DecodedEntry &d, const uint8_t *start) {
     // The decoding must end where the evaluation ended, or it is not used.
     if (!dc.expression() || dc.p != g_p || dc.p - start > 255 || dc.max_depth > kMaxDepth) return;
     if (g_pool_used + dc.count > kPoolOps || g_sites_used + dc.calls > kSites) {
+        if (g_calls_running != 0) return;
         forget_lookups(); // every list in the pool is dropped with its generation
         g_pool_used = g_sites_used = 0;
         key = g_lookup_epoch + reinterpret_cast<uintptr_t>(start);

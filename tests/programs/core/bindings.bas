@@ -17,10 +17,20 @@ NEXT
 110 ON ERROR LOCAL PRINT REPORT$; " at "; ERL; ": "; A; " "; B : GOTO 120
 PROCswap("a", 1)
 120 ON ERROR OFF
+REM A LOCAL list of two, compiled, rewritten after three calls: "LOCAL a,b%" becomes "LOCAL a,c%".
+a = 10 : b% = 20 : c% = 30 : p% = 0
+FOR k% = 1 TO 5
+  PROCtwo(k%) : PRINT a; " "; b%; " "; c%
+  IF k% = 3 THEN p% = PAGE : WHILE p%?1 + 256 * p%?2 <> 900 : p% += ?p% : ENDWHILE : p%?7 = ASC"c"
+NEXT
 PRINT FNdeep(1, 2.5, 3)
 END
 DEF PROCswap(A, B) : PRINT A; " "; B; " "; : ENDPROC
 DEF PROCmix(i%, x, r#, N%) : PRINT i%; " "; x; " "; r#; " "; N%; " "; : ENDPROC
+DEF PROCtwo(n%)
+900 LOCAL a,b%
+a = n% / 2 : b% = n% : c% = n% * 100
+ENDPROC
 DEF FNdeep(a, b, c%)
 d% += 1 : IF d% MOD 2000 = 0 THEN PRINT d%; " ";
 = FNdeep(a + 1, b, c%)
