@@ -139,8 +139,8 @@ static int add_exit(CompiledStatement &c, uint64_t from, uint32_t to) {
         while (*p == ' ')
             ++p;
         if (*p == ':') return add_exit(c, from, basic_address(p) + 1);
-        if (*p ==
-            kTokElse) { // ELSE ends a THEN part: on past the line's CR, as statement_else goes
+        if (*p == kTokElse) { // ELSE ends a THEN part: on past the line's CR, as statement_else goes
+            if (!in_arena(basic_address(p), 256)) return -1; // the search stays in committed memory
             p = static_cast<const uint8_t *>(std::memchr(p, 13, 256));
             if (!p) return -1;
         } else if (*p != 13) {
